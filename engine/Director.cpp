@@ -1,0 +1,145 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+
+#include "engine/Action.h"
+#include "engine/Context.h"
+#include "engine/DrawList.h"
+
+namespace engine {
+
+Director::Director(Context& context) : context_(context) {}
+
+Director::~Director()
+{
+    // Break the cycles that callbacks capturing their own nodes would otherwise keep.
+    if (outgoing_) outgoing_->cleanup();
+    if (running_) running_->cleanup();
+    if (pending_) pending_->cleanup();
+}
+
+void Director::runWithScene(Ref<Scene> scene)
+{
+    if (running_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    startScene(std::move(scene));
+}
+
+void Director::replaceScene(Ref<Scene> scene) { replaceScene(std::move(scene), 0); }
+
+void Director::replaceScene(Ref<Scene> scene, float fadeSeconds)
+{
+    if (!scene || ended_) return;
+    if (pending_ && pending_ != scene) pending_->cleanup();
+    pending_ = std::move(scene);
+    pendingFade_ = fadeSeconds;
+    hasPending_ = true;
+}
+
+void Director::startScene(Ref<Scene> scene)
+{
+    running_ = std::move(scene);
+    events_.resetTouch();
+    running_->onEnter();
+    if (onSceneStart) onSceneStart(*running_);
+}
+
+void Director::finishOutgoing()
+{
+    if (!outgoing_) return;
+    Ref<Scene> old = std::move(outgoing_);
+    outgoing_ = nullptr;
+    if (old->isRunning()) old->onExit();
+    old->cleanup();
+}
+
+void Director::applyPendingScene()
+{
+    if (!hasPending_) return;
+    hasPending_ = false;
+    Ref<Scene> next = std::move(pending_);
+    pending_ = nullptr;
+    finishOutgoing();  // a fade interrupted by a new change ends at once
+    Ref<Scene> old = running_;
+    if (pendingFade_ > 0 && old) {
+        outgoing_ = old;
+        fadeDuration_ = pendingFade_;
+        fadeElapsed_ = 0;
+        startScene(std::move(next));
+        return;
+    }
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    startScene(std::move(next));
+}
+
+float Director::transitionDarkness() const
+{
+    if (!outgoing_ || fadeDuration_ <= 0) return 0;
+    const double half = fadeDuration_ / 2;
+    const double t = fadeElapsed_;
+    return float(t < half ? t / half : std::max(0.0, (fadeDuration_ - t) / half));
+}
+
+void Director::end(int status)
+{
+    if (ended_) return;
+    ended_ = true;
+    exitStatus_ = status;
+    finishOutgoing();
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+}
+
+void Director::stepFrame(double dt)
+{
+    if (ended_) return;
+    ++frame_;
+    clock_ += dt;
+    events_.deliverQueued(running_.get(), !outgoing_ && !paused_);
+
+    if (!paused_) {
+        std::vector<Ref<Node>> nodes;
+        if (outgoing_) outgoing_->collect(nodes);
+        if (running_) running_->collect(nodes);
+        for (auto& n : nodes)
+            if (n->isRunning()) n->stepActions(dt, frame_);
+        for (auto& n : nodes) {
+            if (!n->isRunning() || !n->update_) continue;
+            auto update = n->update_;  // survives an unschedule from inside the call
+            update->fn(float(dt));
+        }
+        for (auto& n : nodes)
+            if (n->isRunning()) n->stepTimers(dt, frame_);
+        if (outgoing_) {
+            fadeElapsed_ += dt;
+            if (fadeElapsed_ + kTimeEpsilon >= fadeDuration_) finishOutgoing();
+        }
+    }
+    if (!ended_) applyPendingScene();
+    if (onFrameEnd) onFrameEnd();
+}
+
+void Director::buildDrawList(DrawList& list)
+{
+    list.clear();
+    Scene* shown = running_.get();
+    if (outgoing_ && fadeElapsed_ < fadeDuration_ / 2) shown = outgoing_.get();
+    if (shown) shown->visit(list, AffineTransform::identity(), 255);
+    list.sortByGlobalZ();
+    const float dark = transitionDarkness();
+    if (dark > 0) {
+        const Color4B c{0, 0, 0, std::uint8_t(std::clamp(dark, 0.0f, 1.0f) * 255)};
+        const float w = winSize_.width, h = winSize_.height;
+        const Vertex v[4] = {{0, 0, 0, 0, c}, {w, 0, 1, 0, c}, {0, h, 0, 1, c}, {w, h, 1, 1, c}};
+        list.addQuad({}, BlendFunc::alpha(), 1e9f, v);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+namespace {
+// Draw order of every running node under root: later means nearer the front.
+void drawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& counter)
+{
+    node->sortChildren();
+    const auto& kids = node->children();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawOrder(kids[i].get(), order, counter);
+    order[node] = counter++;
+    for (; i < kids.size(); ++i) drawOrder(kids[i].get(), order, counter);
+}
+}  // namespace
+
+void EventDispatcher::addListener(Ref<EventListener> listener, Node* node)
+{
+    if (!listener || !node) return;
+    listener->node_ = node;
+    listeners_.push_back(std::move(listener));
+}
+
+void EventDispatcher::removeListener(EventListener* listener)
+{
+    std::erase_if(listeners_, [&](const Ref<EventListener>& l) { return l.get() == listener; });
+    std::erase_if(claimers_, [&](const Ref<TouchListener>& l) { return l.get() == listener; });
+}
+
+void EventDispatcher::removeListenersOf(Node* node)
+{
+    for (auto& l : listeners_)
+        if (l->node_ == node) l->node_ = nullptr;
+    std::erase_if(listeners_, [](const Ref<EventListener>& l) { return l->node_ == nullptr; });
+    std::erase_if(claimers_, [](const Ref<TouchListener>& l) { return l->node_ == nullptr; });
+}
+
+std::vector<Ref<EventListener>> EventDispatcher::inPriorityOrder(Node* scene) const
+{
+    std::vector<Ref<EventListener>> result;
+    if (!scene) return result;
+    std::unordered_map<const Node*, int> order;
+    int counter = 0;
+    drawOrder(scene, order, counter);
+    for (const auto& l : listeners_)
+        if (l->node_ && l->node_->isRunning() && order.count(l->node_)) result.push_back(l);
+    std::stable_sort(result.begin(), result.end(), [&](const Ref<EventListener>& a, const Ref<EventListener>& b) {
+        return order.at(a->node_) > order.at(b->node_);
+    });
+    return result;
+}
+
+void EventDispatcher::queueTouch(TouchPhase phase, Vec2 location, Vec2 inView)
+{
+    queue_.push_back({false, phase, location, inView, KeyCode::Other, false});
+}
+
+void EventDispatcher::queueKey(KeyCode key, bool pressed)
+{
+    queue_.push_back({true, TouchPhase::Began, {}, {}, key, pressed});
+}
+
+void EventDispatcher::deliverQueued(Node* scene, bool acceptInput)
+{
+    auto pending = std::move(queue_);
+    queue_.clear();
+    if (!acceptInput) {
+        resetTouch();
+        return;
+    }
+    for (const auto& q : pending) {
+        if (q.isKey) dispatchKey(scene, q.key, q.pressed);
+        else dispatchTouch(scene, q.phase, q.location, q.inView);
+    }
+}
+
+void EventDispatcher::resetTouch()
+{
+    touchActive_ = false;
+    claimers_.clear();
+}
+
+void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location, Vec2 inView)
+{
+    if (phase == TouchPhase::Began) {
+        if (touchActive_) return;  // a single touch: a second finger is ignored
+        touch_ = Touch{location, location, location, inView, 0};
+        touchActive_ = true;
+        claimers_.clear();
+        for (auto& l : inPriorityOrder(scene)) {
+            auto* touchListener = dynamic_cast<TouchListener*>(l.get());
+            if (!touchListener || !touchListener->isEnabled() || !touchListener->onTouchBegan) continue;
+            if (!l->node() || !l->node()->isRunning()) continue;
+            if (touchListener->onTouchBegan(touch_)) {
+                claimers_.push_back(touchListener);
+                if (touchListener->swallowTouches) break;
+            }
+        }
+        return;
+    }
+    if (!touchActive_) return;
+    touch_.previousLocation = touch_.location;
+    touch_.location = location;
+    touch_.locationInView = inView;
+    const auto claimers = claimers_;
+    if (phase != TouchPhase::Moved) resetTouch();
+    for (auto& l : claimers) {
+        if (!l->isEnabled() || !l->node() || !l->node()->isRunning()) continue;
+        const auto& fn = phase == TouchPhase::Moved   ? l->onTouchMoved
+                         : phase == TouchPhase::Ended ? l->onTouchEnded
+                                                      : l->onTouchCancelled;
+        if (fn) fn(touch_);
+    }
+}
+
+void EventDispatcher::dispatchKey(Node* scene, KeyCode key, bool pressed)
+{
+    for (auto& l : inPriorityOrder(scene)) {
+        auto* keys = dynamic_cast<KeyboardListener*>(l.get());
+        if (!keys || !keys->isEnabled() || !l->node() || !l->node()->isRunning()) continue;
+        const auto& fn = pressed ? keys->onKeyPressed : keys->onKeyReleased;
+        if (fn) fn(key);
+    }
+}
+
+}  // namespace engine

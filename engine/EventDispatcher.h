@@ -1,0 +1,53 @@
+#pragma once
+// Delivers touches and keys to the listeners of the running scene, front-most node first.
+// Input from a backend is queued and delivered at the start of the next frame.
+#include <vector>
+
+#include "engine/EventListener.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Node;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+class EventDispatcher {
+public:
+    void addListener(Ref<EventListener> listener, Node* node);
+    void removeListener(EventListener* listener);
+    void removeListenersOf(Node* node);
+
+    // Queued input, delivered by deliverQueued().
+    void queueTouch(TouchPhase phase, Vec2 location, Vec2 locationInView = {});
+    void queueKey(KeyCode key, bool pressed);
+    void deliverQueued(Node* scene, bool acceptInput);
+
+    // Immediate delivery to the listeners under scene.
+    void dispatchTouch(Node* scene, TouchPhase phase, Vec2 location, Vec2 locationInView = {});
+    void dispatchKey(Node* scene, KeyCode key, bool pressed);
+    // Drops the claim of the current touch, e.g. when the scene changes mid-touch.
+    void resetTouch();
+
+    bool touchActive() const { return touchActive_; }
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+private:
+    struct Queued {
+        bool isKey;
+        TouchPhase phase;
+        Vec2 location, inView;
+        KeyCode key;
+        bool pressed;
+    };
+    // Listeners of running nodes, front-most first.
+    std::vector<Ref<EventListener>> inPriorityOrder(Node* scene) const;
+
+    std::vector<Ref<EventListener>> listeners_;
+    std::vector<Ref<TouchListener>> claimers_;
+    std::vector<Queued> queue_;
+    bool touchActive_ = false;
+    Touch touch_;
+};
+
+}  // namespace engine

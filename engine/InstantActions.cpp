@@ -1,0 +1,36 @@
+#include "engine/InstantActions.h"
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+void CallFunc::execute()
+{
+    // The callback may stop this very action and release what it captured: run a copy.
+    auto fn = fn_;
+    if (fn) fn();
+}
+
+void Place::execute() { target_->setPosition(p_); }
+void Show::execute() { target_->setVisible(true); }
+void Hide::execute() { target_->setVisible(false); }
+void ToggleVisibility::execute() { target_->setVisible(!target_->isVisible()); }
+
+void FlipX::execute()
+{
+    if (auto* s = dynamic_cast<Sprite*>(target_)) s->setFlippedX(flipped_);
+}
+
+void FlipY::execute()
+{
+    if (auto* s = dynamic_cast<Sprite*>(target_)) s->setFlippedY(flipped_);
+}
+
+void RemoveSelf::execute()
+{
+    Ref<Node> keep(target_);  // alive until the step that removed it has returned
+    target_->removeFromParent(cleanup_);
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Context.h"
+#include "engine/DrawList.h"
+#include "engine/TextMeasurer.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextImageId = 0;
+
+std::vector<std::string> splitWords(const std::string& paragraph)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : paragraph) {
+        if (c == ' ') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+}  // namespace
+
+Ref<Label> Label::createWithTTF(Context& context, const std::string& text, const std::string& fontFile,
+                                float fontSize, Size dimensions, HAlign h, VAlign v)
+{
+    Ref<Label> label(new Label(context));
+    label->font_ = fontFile;
+    label->fontSize_ = fontSize;
+    label->dimensions_ = dimensions;
+    label->hAlign_ = h;
+    label->vAlign_ = v;
+    label->setString(text);
+    return label;
+}
+
+void Label::changed()
+{
+    image_ = nullptr;
+    layout();  // the content size follows the text at once
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text == text_ && image_) return;
+    text_ = text;
+    changed();
+}
+
+void Label::setTextColor(Color4B color)
+{
+    textColor_ = color;
+    changed();
+}
+
+void Label::enableOutline(Color4B color, int width)
+{
+    outlineColor_ = color;
+    outline_ = std::max(0, width);
+    changed();
+}
+
+void Label::enableShadow(Color4B color, Vec2 offset)
+{
+    shadow_ = true;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    changed();
+}
+
+void Label::setDimensions(float width, float height)
+{
+    dimensions_ = {width, height};
+    changed();
+}
+
+void Label::setAlignment(HAlign h, VAlign v)
+{
+    hAlign_ = h;
+    vAlign_ = v;
+    changed();
+}
+
+void Label::setOverflow(Overflow overflow)
+{
+    overflow_ = overflow;
+    changed();
+}
+
+void Label::setFontSize(float size)
+{
+    fontSize_ = size;
+    changed();
+}
+
+// Lays the text out at one size; false when it does not fit the box.
+bool Label::layoutAt(int size, std::vector<TextLine>& lines, float& height)
+{
+    TextMeasurer& fonts = context().fonts();
+    const float lineH = fonts.lineHeight(font_, size);
+    const float maxW = dimensions_.width;
+    const std::string shown = completeUtf8Prefix(text_);
+    bool fits = true;
+    lines.clear();
+    std::istringstream paragraphs(shown);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        std::string current;
+        for (const std::string& word : splitWords(paragraph)) {
+            const std::string candidate = current.empty() ? word : current + " " + word;
+            if (maxW > 0 && !current.empty() && fonts.measureLine(font_, size, candidate).width > maxW) {
+                lines.push_back({current});
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        lines.push_back({current});
+    }
+    if (lines.empty()) lines.push_back({});
+    float widest = 0;
+    for (auto& line : lines) {
+        line.width = fonts.measureLine(font_, size, line.text).width;
+        widest = std::max(widest, line.width);
+        if (maxW > 0 && line.width > maxW) fits = false;
+    }
+    height = lineH * float(lines.size());
+    if (dimensions_.height > 0 && height > dimensions_.height) fits = false;
+    const float boxW = maxW > 0 ? maxW : widest;
+    const float boxH = dimensions_.height > 0 ? dimensions_.height : height;
+    const float top = vAlign_ == VAlign::Top ? 0 : vAlign_ == VAlign::Center ? (boxH - height) / 2 : boxH - height;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto& line = lines[i];
+        line.x = hAlign_ == HAlign::Left ? 0 : hAlign_ == HAlign::Center ? (boxW - line.width) / 2 : boxW - line.width;
+        line.y = top + lineH * float(i);
+    }
+    return fits;
+}
+
+const TextImage& Label::layout()
+{
+    if (image_) return *image_;
+    Ref<TextImage> img(new TextImage());
+    img->id = ++nextImageId;
+    img->font = font_;
+    img->color = textColor_;
+    img->outline = outline_;
+    img->outlineColor = outlineColor_;
+    img->shadow = shadow_;
+    img->shadowOffset = shadowOffset_;
+    img->shadowColor = shadowColor_;
+    int size = std::max(1, int(std::lround(fontSize_)));
+    float height = 0;
+    bool fits = layoutAt(size, img->lines, height);
+    if (overflow_ == Overflow::Shrink && !text_.empty()) {
+        while (!fits && size > 1) fits = layoutAt(--size, img->lines, height);
+    }
+    img->fontSize = size;
+    float widest = 0;
+    for (const auto& line : img->lines) widest = std::max(widest, line.width);
+    img->box = {dimensions_.width > 0 ? dimensions_.width : widest, dimensions_.height > 0 ? dimensions_.height : height};
+    img->margin = float(outline_) + (shadow_ ? std::max(std::abs(shadowOffset_.x), std::abs(shadowOffset_.y)) : 0);
+    image_ = img;
+    Node::setContentSize(img->box);
+    return *image_;
+}
+
+int Label::renderedFontSize() { return layout().fontSize; }
+
+void Label::draw(DrawList& list, const AffineTransform& world, std::uint8_t opacity)
+{
+    const TextImage& img = layout();
+    if (opacity == 0 || text_.empty()) return;
+    const float m = img.margin;
+    const Size s = img.box;
+    const Color4B c{color().r, color().g, color().b, opacity};
+    const Vec2 p0 = world.apply({-m, -m}), p1 = world.apply({s.width + m, -m});
+    const Vec2 p2 = world.apply({-m, s.height + m}), p3 = world.apply({s.width + m, s.height + m});
+    const Vertex v[4] = {{p0.x, p0.y, 0, 1, c}, {p1.x, p1.y, 1, 1, c}, {p2.x, p2.y, 0, 0, c}, {p3.x, p3.y, 1, 0, c}};
+    TextureSource tex;
+    tex.kind = TextureSource::Kind::Text;
+    tex.text = image_;
+    list.addQuad(tex, BlendFunc::alpha(), globalZOrder(), v);
+}
+
+}  // namespace engine

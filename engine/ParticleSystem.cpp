@@ -1,0 +1,221 @@
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Context.h"
+#include "engine/PropertyList.h"
+#include "engine/TextureCache.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextSeed = 1;
+
+ParticleConfig fromPropertyList(const PropertyList& p)
+{
+    ParticleConfig c;
+    c.totalParticles = int(p.number("maxParticles", float(c.totalParticles)));
+    c.duration = p.number("duration", c.duration);
+    c.angle = p.number("angle", c.angle);
+    c.angleVar = p.number("angleVariance", c.angleVar);
+    c.speed = p.number("speed", c.speed);
+    c.speedVar = p.number("speedVariance", c.speedVar);
+    c.life = p.number("particleLifespan", c.life);
+    c.lifeVar = p.number("particleLifespanVariance", c.lifeVar);
+    c.startSize = p.number("startParticleSize", c.startSize);
+    c.startSizeVar = p.number("startParticleSizeVariance", c.startSizeVar);
+    c.endSize = p.number("finishParticleSize", c.endSize);
+    c.endSizeVar = p.number("finishParticleSizeVariance", c.endSizeVar);
+    c.startSpin = p.number("rotationStart", c.startSpin);
+    c.startSpinVar = p.number("rotationStartVariance", c.startSpinVar);
+    c.endSpin = p.number("rotationEnd", c.endSpin);
+    c.endSpinVar = p.number("rotationEndVariance", c.endSpinVar);
+    auto color = [&](const std::string& prefix, ColorF fallback) {
+        return ColorF{p.number(prefix + "Red", fallback.r), p.number(prefix + "Green", fallback.g),
+                      p.number(prefix + "Blue", fallback.b), p.number(prefix + "Alpha", fallback.a)};
+    };
+    c.startColor = color("startColor", c.startColor);
+    c.startColorVar = color("startColorVariance", c.startColorVar);
+    c.endColor = color("finishColor", c.endColor);
+    c.endColorVar = color("finishColorVariance", c.endColorVar);
+    c.gravity = {p.number("gravityx", 0), p.number("gravityy", 0)};
+    c.posVar = {p.number("sourcePositionVariancex", 0), p.number("sourcePositionVariancey", 0)};
+    c.radialAccel = p.number("radialAcceleration", 0);
+    c.radialAccelVar = p.number("radialAccelVariance", 0);
+    c.tangentialAccel = p.number("tangentialAcceleration", 0);
+    c.tangentialAccelVar = p.number("tangentialAccelVariance", 0);
+    c.blend.src = BlendFactor(int(p.number("blendFuncSource", float(int(c.blend.src)))));
+    c.blend.dst = BlendFactor(int(p.number("blendFuncDestination", float(int(c.blend.dst)))));
+    c.texture = p.text("textureFileName", "");
+    return c;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem(Context& context) : Node(context), random_(nextSeed++) {}
+
+Ref<ParticleSystem> ParticleSystem::create(Context& context, const ParticleConfig& config)
+{
+    Ref<ParticleSystem> system(new ParticleSystem(context));
+    system->config_ = config;
+    return system;
+}
+
+Ref<ParticleSystem> ParticleSystem::createFromFile(Context& context, const std::string& plist)
+{
+    auto list = PropertyList::load(context.files.asset(plist), context.logger());
+    Ref<ParticleSystem> system(new ParticleSystem(context));
+    if (list) system->config_ = fromPropertyList(*list);
+    else system->active_ = false;  // an unreadable file gives a silent, empty emitter
+    system->setName(plist);
+    return system;
+}
+
+Ref<ParticleSystem> ParticleSystem::createRain(Context& context)
+{
+    ParticleConfig c;
+    c.totalParticles = 1000;
+    c.angle = -90;
+    c.angleVar = 5;
+    c.speed = 130;
+    c.speedVar = 30;
+    c.gravity = {10, -10};
+    c.life = 4.5f;
+    c.startSize = 4;
+    c.startSizeVar = 2;
+    c.startColor = {0.7f, 0.8f, 1.0f, 1.0f};
+    c.startColorVar = {0, 0, 0.2f, 0.1f};
+    c.endColor = {0.7f, 0.8f, 1.0f, 0.5f};
+    c.emissionRate = 20;
+    c.blend = BlendFunc::alpha();
+    c.texture = "particle_soft.png";
+    return create(context, c);
+}
+
+Ref<ParticleSystem> ParticleSystem::createSmoke(Context& context)
+{
+    ParticleConfig c;
+    c.totalParticles = 200;
+    c.angle = 90;
+    c.angleVar = 5;
+    c.speed = 25;
+    c.speedVar = 10;
+    c.posVar = {20, 0};
+    c.life = 4;
+    c.lifeVar = 1;
+    c.startSize = 60;
+    c.startSizeVar = 10;
+    c.startColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    c.startColorVar = {0.02f, 0.02f, 0.02f, 0};
+    c.endColor = {0.1f, 0.1f, 0.1f, 1.0f};
+    c.blend = BlendFunc::alpha();
+    c.texture = "particle_soft.png";
+    return create(context, c);
+}
+
+void ParticleSystem::onEnter()
+{
+    Node::onEnter();
+    scheduleUpdate([this](float dt) { simulate(dt); });
+}
+
+void ParticleSystem::resetSystem()
+{
+    active_ = true;
+    elapsed_ = 0;
+    emitCounter_ = 0;
+    particles_.clear();
+}
+
+void ParticleSystem::emit()
+{
+    const ParticleConfig& c = config_;
+    Particle p{};
+    p.timeToLive = std::max(0.0f, spread(c.life, c.lifeVar));
+    const Vec2 origin = nodeToWorldTransform().apply(anchorPointInPoints());
+    p.pos = origin + Vec2(c.posVar.x * random_.range(-1, 1), c.posVar.y * random_.range(-1, 1));
+    const float a = spread(c.angle, c.angleVar) * std::numbers::pi_v<float> / 180;
+    const float speed = spread(c.speed, c.speedVar);
+    p.dir = Vec2(std::cos(a), std::sin(a)) * speed;
+    p.radialAccel = spread(c.radialAccel, c.radialAccelVar);
+    p.tangentialAccel = spread(c.tangentialAccel, c.tangentialAccelVar);
+    p.size = std::max(0.0f, spread(c.startSize, c.startSizeVar));
+    const float endSize = c.endSize < 0 ? p.size : std::max(0.0f, spread(c.endSize, c.endSizeVar));
+    const float life = std::max(p.timeToLive, 1e-4f);
+    p.deltaSize = (endSize - p.size) / life;
+    p.rotation = spread(c.startSpin, c.startSpinVar);
+    p.deltaRotation = (spread(c.endSpin, c.endSpinVar) - p.rotation) / life;
+    auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    p.color = {clamp01(spread(c.startColor.r, c.startColorVar.r)), clamp01(spread(c.startColor.g, c.startColorVar.g)),
+               clamp01(spread(c.startColor.b, c.startColorVar.b)), clamp01(spread(c.startColor.a, c.startColorVar.a))};
+    const ColorF end{clamp01(spread(c.endColor.r, c.endColorVar.r)), clamp01(spread(c.endColor.g, c.endColorVar.g)),
+                     clamp01(spread(c.endColor.b, c.endColorVar.b)), clamp01(spread(c.endColor.a, c.endColorVar.a))};
+    p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
+                    (end.a - p.color.a) / life};
+    particles_.push_back(p);
+}
+
+void ParticleSystem::simulate(float dt)
+{
+    const ParticleConfig& c = config_;
+    if (active_) {
+        const float rate = c.emissionRate > 0 ? c.emissionRate : float(c.totalParticles) / std::max(c.life, 1e-3f);
+        emitCounter_ += dt;
+        const float interval = 1.0f / rate;
+        while (emitCounter_ > interval && int(particles_.size()) < c.totalParticles) {
+            emit();
+            emitCounter_ -= interval;
+        }
+        if (int(particles_.size()) >= c.totalParticles) emitCounter_ = 0;
+        elapsed_ += dt;
+        if (c.duration >= 0 && elapsed_ >= c.duration) active_ = false;
+    }
+    for (auto& p : particles_) {
+        p.timeToLive -= dt;
+        Vec2 radial = p.pos.length() > 0 ? p.dir / std::max(p.dir.length(), 1e-6f) : Vec2{};
+        Vec2 tangential(-radial.y, radial.x);
+        const Vec2 accel = c.gravity + radial * p.radialAccel + tangential * p.tangentialAccel;
+        p.dir += accel * dt;
+        p.pos += p.dir * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+    if (autoRemove_ && !active_ && particles_.empty()) {
+        Ref<Node> keep(this);
+        removeFromParent();
+    }
+}
+
+void ParticleSystem::draw(DrawList& list, const AffineTransform&, std::uint8_t opacity)
+{
+    if (particles_.empty() || opacity == 0) return;
+    TextureSource tex;
+    if (!config_.texture.empty() && context().images().info(config_.texture).ok) {
+        tex.kind = TextureSource::Kind::Image;
+        tex.image = config_.texture;
+    }
+    std::vector<Vertex> tris;
+    tris.reserve(particles_.size() * 6);
+    for (const auto& p : particles_) {
+        auto byte = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255); };
+        const Color4B col{byte(p.color.r), byte(p.color.g), byte(p.color.b), std::uint8_t(byte(p.color.a) * opacity / 255)};
+        const float h = p.size / 2;
+        const float r = -p.rotation * std::numbers::pi_v<float> / 180;
+        const float cr = std::cos(r) * h, sr = std::sin(r) * h;
+        const Vertex bl{p.pos.x - cr + sr, p.pos.y - sr - cr, 0, 1, col};
+        const Vertex br{p.pos.x + cr + sr, p.pos.y + sr - cr, 1, 1, col};
+        const Vertex tl{p.pos.x - cr - sr, p.pos.y - sr + cr, 0, 0, col};
+        const Vertex tr{p.pos.x + cr - sr, p.pos.y + sr + cr, 1, 0, col};
+        const Vertex quad[6] = {bl, br, tl, tl, br, tr};
+        tris.insert(tris.end(), quad, quad + 6);
+    }
+    list.addTriangles(tex, config_.blend, globalZOrder(), tris);
+}
+
+}  // namespace engine

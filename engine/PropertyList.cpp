@@ -1,0 +1,74 @@
+#include "engine/PropertyList.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+std::optional<PropertyList> PropertyList::load(const std::string& path, Log& log)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log.error("cannot read property list " + path);
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse(buffer.str(), path, log);
+}
+
+std::optional<PropertyList> PropertyList::parse(const std::string& xml, const std::string& name, Log& log)
+{
+    pugi::xml_document doc;
+    const auto result = doc.load_buffer(xml.data(), xml.size());
+    if (!result) {
+        log.error("property list " + name + " is not valid XML: " + result.description());
+        return std::nullopt;
+    }
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) dict = doc.child("dict");
+    if (!dict) {
+        log.error("property list " + name + " has no <dict>");
+        return std::nullopt;
+    }
+    PropertyList list;
+    list.name_ = name;
+    list.log_ = &log;
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        if (!value) break;
+        const std::string kind = value.name();
+        if (kind == "true" || kind == "false") list.values_[key.text().get()] = kind == "true" ? "1" : "0";
+        else list.values_[key.text().get()] = value.text().get();
+    }
+    return list;
+}
+
+float PropertyList::number(const std::string& key, float fallback) const
+{
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        if (log_) log_->warning("property list " + name_ + ": key " + key + " is missing; using the default");
+        return fallback;
+    }
+    char* end = nullptr;
+    const float v = std::strtof(it->second.c_str(), &end);
+    if (it->second.empty() || *end != '\0' || !std::isfinite(v)) {
+        if (log_) log_->warning("property list " + name_ + ": key " + key + " is malformed; using the default");
+        return fallback;
+    }
+    return v;
+}
+
+std::string PropertyList::text(const std::string& key, const std::string& fallback) const
+{
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Turns draw lists into pixels. The window backend and headless captures share one
+// implementation; the core only talks to this interface.
+#include <string>
+
+namespace engine {
+
+class DrawList;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws the list into an offscreen picture of width × height canvas units and writes it,
+    // upright and with its alpha channel, as a PNG. False (after an error line) on failure.
+    virtual bool savePng(const DrawList& list, int width, int height, const std::string& path) = 0;
+    // Draws the list on the screen (or into the hidden frame of a headless run).
+    virtual void present(const DrawList& list) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// The persistent key-value store (bool, int, float). A flush writes the whole store to a
+// temporary file and renames it over the old one, so a crash never leaves half a store.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Log;
+
+class Store {
+public:
+    using Value = std::variant<bool, int, float>;
+
+    // An empty path keeps the store in memory only.
+    Store(std::string path, Log& log);
+
+    bool getBool(const std::string& key, bool fallback = false) const;
+    int getInt(const std::string& key, int fallback = 0) const;
+    float getFloat(const std::string& key, float fallback = 0.0f) const;
+    std::optional<Value> get(const std::string& key) const;
+
+    void setBool(const std::string& key, bool value) { set(key, value); }
+    void setInt(const std::string& key, int value) { set(key, value); }
+    void setFloat(const std::string& key, float value) { set(key, value); }
+    void set(const std::string& key, Value value);
+
+    // Returns false (after logging) when the file could not be written.
+    bool flush();
+
+    const std::map<std::string, Value>& values() const { return values_; }
+    const std::string& path() const { return path_; }
+
+    // Observers for the trace: every write and every flush.
+    std::function<void(const std::string&, const Value&)> onWrite;
+    std::function<void()> onFlush;
+
+    static std::string format(const Value& value);
+
+private:
+    void load();
+
+    std::string path_;
+    Log& log_;
+    std::map<std::string, Value> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// What the core knows of an image: its pixel size, read once from the file's header. The
+// pixels themselves belong to the backend that draws them.
+#include <string>
+#include <unordered_map>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Log;
+
+struct ImageInfo {
+    std::string name;  // the file name the game asked for
+    std::string path;  // where it was found
+    Size size;         // 0 × 0 when the file is missing or unreadable
+    bool ok = false;
+};
+
+class TextureCache {
+public:
+    TextureCache(std::string assetRoot, Log& log) : root_(std::move(assetRoot)), log_(log) {}
+
+    // Missing or damaged files give one error line naming the file and an empty image.
+    const ImageInfo& info(const std::string& name);
+    const std::string& root() const { return root_; }
+    // Reads the size from a PNG header; false when the file is not a readable PNG.
+    static bool readPngSize(const std::string& path, Size& size);
+
+private:
+    std::string root_;
+    Log& log_;
+    std::unordered_map<std::string, ImageInfo> infos_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+"""Pieces shared by the build steps."""
+
+import dataclasses
+import hashlib
+
+# Bump when the way outputs are made changes, so everything is rebuilt once.
+PIPELINE_VERSION = "1"
+
+
+class BuildError(Exception):
+    pass
+
+
+@dataclasses.dataclass
+class Job:
+    name: str       # output file name in OUT
+    kind: str
+    source: str     # what it is made from, for messages
+    key: str        # hash of every input
+    action: str     # "svg", "wav", "copy", "voice"
+    input: str = ""  # path of the input file, or the text of a voice line
+    extra: dict = dataclasses.field(default_factory=dict)
+
+
+def sha(*parts):
+    h = hashlib.sha256()
+    for part in parts:
+        h.update(part if isinstance(part, bytes) else str(part).encode())
+        h.update(b"\0")
+    return h.hexdigest()
+
+
+def file_sha(path):
+    with open(path, "rb") as f:
+        return sha(f.read())

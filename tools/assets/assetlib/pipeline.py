@@ -1,0 +1,250 @@
+"""The asset build: finds sources, decides what is out of date, runs the jobs."""
+
+import dataclasses
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+from . import audio, manifest
+from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha
+
+KINDS = ("image", "voice", "effect", "music", "font", "licence", "particle")
+
+# Source folders and the kind of what they produce.
+FOLDER_KINDS = {"art": "image", "sounds": "effect", "music": "music", "voices": "voice",
+                "fonts": "font", "particles": "particle"}
+
+
+@dataclasses.dataclass
+class Options:
+    src: str
+    out: str
+    cache: str
+    svg2png: str
+    voices: str
+    jobs: int
+    only: set
+    quiet: bool = False
+
+
+def folder_kind(src, path):
+    top = os.path.relpath(path, src).split(os.sep)[0]
+    return FOLDER_KINDS.get(top)
+
+
+def wanted(options, kind):
+    return not options.only or kind in options.only
+
+
+def folder_wanted(options, kind):
+    if kind == "font":
+        return wanted(options, "font") or wanted(options, "licence")
+    # assets/voices holds only the speaker table; the lines come from --voices.
+    return kind not in (None, "voice") and wanted(options, kind)
+
+
+def log(options, text):
+    if not options.quiet:
+        print(text, flush=True)
+
+
+def run_generator(options, path):
+    """Runs gen_*.py into its cache folder unless its sources are unchanged."""
+    folder = os.path.dirname(path)
+    modules = sorted(f for f in os.listdir(folder) if f.endswith(".py"))
+    key = sha(PIPELINE_VERSION, os.path.relpath(path, options.src),
+              *[file_sha(os.path.join(folder, m)) for m in modules])
+    rel = os.path.relpath(path, options.src)
+    outdir = os.path.join(options.cache, "gen", sha(rel)[:16])
+    stamp = os.path.join(outdir, ".key")
+    if os.path.exists(stamp) and open(stamp).read() == key:
+        return outdir
+    shutil.rmtree(outdir, ignore_errors=True)
+    os.makedirs(outdir)
+    log(options, f"generate {rel}")
+    result = subprocess.run([sys.executable, os.path.basename(path), outdir], cwd=folder,
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        raise BuildError(f"{rel} failed:\n{result.stderr.strip()}")
+    with open(stamp, "w") as f:
+        f.write(key)
+    return outdir
+
+
+def generated_jobs(options, path, kind, tool_key):
+    outdir = run_generator(options, path)
+    rel = os.path.relpath(path, options.src)
+    jobs = []
+    for name in sorted(os.listdir(outdir)):
+        file = os.path.join(outdir, name)
+        if name.startswith("."):
+            continue
+        jobs.append(file_job(name, file, kind, f"{rel} -> {name}", tool_key))
+    return jobs
+
+
+def file_job(name, path, kind, source, tool_key):
+    stem, ext = os.path.splitext(name)
+    if ext == ".svg":
+        return Job(stem + ".png", "image", source, sha(PIPELINE_VERSION, tool_key, file_sha(path)), "svg", path)
+    if ext == ".wav":
+        return Job(stem + ".mp3", kind, source, sha(PIPELINE_VERSION, audio.LAME_ARGS, file_sha(path)), "wav", path)
+    return Job(name, kind, source, sha(PIPELINE_VERSION, file_sha(path)), "copy", path)
+
+
+def collect_jobs(options):
+    src = options.src
+    svg_key = file_sha(options.svg2png) if options.svg2png else "no-svg2png"
+    jobs = []
+    for root, dirs, files in os.walk(src):
+        dirs.sort()
+        kind = folder_kind(src, root)
+        if not folder_wanted(options, kind):
+            continue
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, src)
+            if name.startswith("gen_") and name.endswith(".py"):
+                jobs += generated_jobs(options, path, kind, svg_key)
+            elif kind == "image" and name.endswith(".svg"):
+                jobs.append(file_job(name, path, kind, rel, svg_key))
+            elif kind == "particle" and name.endswith(".plist"):
+                jobs.append(file_job(name, path, kind, rel, svg_key))
+            elif kind == "font" and name.endswith(".txt"):
+                jobs.append(file_job(name, path, "licence", rel, svg_key))
+            elif kind == "font" and name == "fonts.tsv":
+                jobs += font_jobs(path, rel)
+    if wanted(options, "voice"):
+        jobs += audio.voice_jobs(options)
+    jobs = [j for j in jobs if wanted(options, j.kind)]
+    check_unique(jobs)
+    if any(j.action == "svg" for j in jobs) and not options.svg2png:
+        raise BuildError("--svg2png is required to build images")
+    return jobs
+
+
+def font_jobs(table, rel):
+    jobs = []
+    with open(table, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 2:
+                raise BuildError(f"{rel}:{number}: expected NAME<TAB>SYSTEM FONT PATH")
+            name, system = fields
+            if not os.path.exists(system):
+                raise BuildError(f"{rel}:{number}: {system} is missing (install its Debian package)")
+            jobs.append(Job(name, "font", f"{rel}:{number}", sha(PIPELINE_VERSION, file_sha(system)), "copy", system))
+    return jobs
+
+
+def check_unique(jobs):
+    seen = {}
+    for job in jobs:
+        if job.name in seen:
+            raise BuildError(f'"{job.name}" is made by both {seen[job.name]} and {job.source}')
+        seen[job.name] = job.source
+
+
+def load_state(options):
+    try:
+        with open(os.path.join(options.cache, "state.json")) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def save_state(options, state):
+    path = os.path.join(options.cache, "state.json")
+    with open(path + ".tmp", "w") as f:
+        json.dump(state, f, indent=0, sort_keys=True)
+    os.replace(path + ".tmp", path)
+
+
+def run_jobs(options, jobs):
+    tmp = os.path.join(options.cache, "tmp")
+    shutil.rmtree(tmp, ignore_errors=True)
+    os.makedirs(tmp)
+    svgs = [j for j in jobs if j.action == "svg"]
+    others = [j for j in jobs if j.action != "svg"]
+    errors = []
+    with ThreadPoolExecutor(max_workers=options.jobs) as pool:
+        futures = [pool.submit(rasterise_batch, options, batch, tmp)
+                   for batch in split(svgs, options.jobs)]
+        futures += [pool.submit(run_one, options, job, tmp) for job in others]
+        for future in futures:
+            errors += future.result()
+    if errors:
+        raise BuildError("\n".join(errors))
+
+
+def split(items, parts):
+    parts = max(1, min(parts, len(items)))
+    return [items[i::parts] for i in range(parts)] if items else []
+
+
+def rasterise_batch(options, batch, tmp):
+    lines, targets = [], []
+    for i, job in enumerate(batch):
+        target = os.path.join(tmp, f"svg{id(batch)}_{i}.png")
+        lines.append(f"{job.input}\t{target}\n")
+        targets.append(target)
+    result = subprocess.run([options.svg2png], input="".join(lines), capture_output=True, text=True)
+    errors = [line for line in result.stderr.splitlines() if line.strip()]
+    if result.returncode != 0 and not errors:
+        errors = [f"svg2png failed with status {result.returncode}"]
+    for job, target in zip(batch, targets):
+        if os.path.exists(target):
+            os.replace(target, os.path.join(options.out, job.name))
+        elif not errors:
+            errors.append(f"svg2png wrote nothing for {job.source}")
+    return errors
+
+
+def run_one(options, job, tmp):
+    target = os.path.join(tmp, sha(job.name)[:16] + os.path.splitext(job.name)[1])
+    try:
+        if job.action == "copy":
+            shutil.copyfile(job.input, target)
+        elif job.action == "wav":
+            audio.encode_mp3(job.input, target)
+        elif job.action == "voice":
+            audio.speak(job, target, tmp)
+        os.replace(target, os.path.join(options.out, job.name))
+    except (OSError, subprocess.CalledProcessError, audio.AudioError) as e:
+        return [f"{job.source}: {e}"]
+    return []
+
+
+def build(options):
+    started = time.monotonic()
+    os.makedirs(options.out, exist_ok=True)
+    os.makedirs(options.cache, exist_ok=True)
+    jobs = collect_jobs(options)
+    state = load_state(options)
+    todo = [j for j in jobs if state.get(j.name, {}).get("key") != j.key
+            or not os.path.exists(os.path.join(options.out, j.name))]
+    log(options, f"{len(todo)} of {len(jobs)} assets to build")
+    new_state = {} if not options.only else {
+        n: e for n, e in state.items() if e.get("kind") not in options.only}
+    run_jobs(options, todo)
+    for job in jobs:
+        new_state[job.name] = {"key": job.key, "kind": job.kind, "source": job.source}
+    remove_stale(options, state, new_state)
+    save_state(options, new_state)
+    manifest.write(options.out, new_state)
+    log(options, f"assets ready in {options.out} ({time.monotonic() - started:.1f} s)")
+
+
+def remove_stale(options, old, new):
+    for name in old:
+        if name not in new:
+            path = os.path.join(options.out, name)
+            if os.path.exists(path):
+                os.remove(path)

@@ -1,0 +1,189 @@
+// Rasterises SVG files at their intrinsic pixel size into straight-alpha PNGs.
+//
+//   svg2png IN.svg OUT.png          one file
+//   svg2png < list                  batch: one "IN.svg<TAB>OUT.png" a line
+//
+// Batch mode keeps one process for hundreds of files (process start costs more
+// than rendering a sprite). Every failure is reported with its file name; the
+// exit status is 1 if any file failed.
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // straight alpha, row-major
+};
+
+// Cairo keeps premultiplied native-endian ARGB; PNG wants straight RGBA.
+Image unpremultiply(cairo_surface_t* surface) {
+    Image img;
+    img.width = cairo_image_surface_get_width(surface);
+    img.height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    for (int y = 0; y < img.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < img.width; ++x) {
+            const std::uint32_t p = row[x];
+            const unsigned a = p >> 24;
+            unsigned c[3] = {(p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff};
+            std::uint8_t* out = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            for (int i = 0; i < 3; ++i)
+                out[i] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (c[i] * 255 + a / 2) / a));
+            out[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return img;
+}
+
+// Fully transparent pixels take the colour of their visible neighbours, a few
+// pixels deep, so that filtered scaling does not pull black into the edges.
+void bleedEdges(Image& img, int passes) {
+    const int w = img.width, h = img.height;
+    std::vector<std::uint8_t> known(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < known.size(); ++i) known[i] = img.rgba[i * 4 + 3] != 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<std::uint8_t> next = known;
+        bool changed = false;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (known[i]) continue;
+                unsigned sum[3] = {0, 0, 0}, n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        const size_t j = static_cast<size_t>(ny) * w + nx;
+                        if (!known[j]) continue;
+                        for (int c = 0; c < 3; ++c) sum[c] += img.rgba[j * 4 + c];
+                        ++n;
+                    }
+                }
+                if (n == 0) continue;
+                for (int c = 0; c < 3; ++c) img.rgba[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / n);
+                next[i] = 1;
+                changed = true;
+            }
+        }
+        known.swap(next);
+        if (!changed) break;
+    }
+}
+
+bool writePng(const Image& img, const std::string& path, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        error = "libpng failed on " + path;
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, img.width, img.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < img.height; ++y)
+        png_write_row(png, &img.rgba[static_cast<size_t>(y) * img.width * 4]);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+bool intrinsicSize(RsvgHandle* handle, int& width, int& height, std::string& error) {
+    double w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+        error = "the root element needs an absolute width and height";
+        return false;
+    }
+    width = static_cast<int>(std::lround(w));
+    height = static_cast<int>(std::lround(h));
+    if (std::fabs(w - width) > 1e-6 || std::fabs(h - height) > 1e-6 || width <= 0 || height <= 0) {
+        error = "width and height must be whole positive pixel counts";
+        return false;
+    }
+    return true;
+}
+
+bool convert(const std::string& in, const std::string& out, std::string& error) {
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(in.c_str(), &gerror);
+    if (!handle) {
+        error = gerror ? gerror->message : "cannot read";
+        if (gerror) g_error_free(gerror);
+        return false;
+    }
+    int width = 0, height = 0;
+    bool ok = intrinsicSize(handle, width, height, error);
+    if (ok) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+        if (!ok) {
+            error = gerror ? gerror->message : "cannot render";
+            if (gerror) g_error_free(gerror);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        if (ok) {
+            Image img = unpremultiply(surface);
+            bleedEdges(img, 3);
+            ok = writePng(img, out, error);
+        }
+        cairo_surface_destroy(surface);
+    }
+    g_object_unref(handle);
+    return ok;
+}
+
+bool convertReporting(const std::string& in, const std::string& out) {
+    std::string error;
+    if (convert(in, out, error)) return true;
+    std::cerr << "svg2png: " << in << ": " << error << "\n";
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3) return convertReporting(argv[1], argv[2]) ? 0 : 1;
+    if (argc != 1) {
+        std::cerr << "usage: svg2png IN.svg OUT.png | svg2png < lines of IN.svg<TAB>OUT.png\n";
+        return 2;
+    }
+    bool allOk = true;
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(std::cin, line)) {
+        ++lineNo;
+        if (line.empty()) continue;
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) {
+            std::cerr << "svg2png: line " << lineNo << ": expected IN.svg<TAB>OUT.png\n";
+            allOk = false;
+            continue;
+        }
+        allOk = convertReporting(line.substr(0, tab), line.substr(tab + 1)) && allOk;
+    }
+    return allOk ? 0 : 1;
+}
