@@ -14,4 +14,14 @@ public:
                                 const std::string& signature, const std::vector<std::string>& stringArgs) = 0;
 };
 
+// A host with no methods at all: every call is skipped.
+class NullHost : public Host {
+public:
+    bool callStaticVoid(const std::string&, const std::string&, const std::string&,
+                        const std::vector<std::string>&) override
+    {
+        return false;
+    }
+};
+
 }  // namespace engine
