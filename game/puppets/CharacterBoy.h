@@ -1,0 +1,16 @@
+#pragma once
+// Jacob: two-segment limbs, a leg-turning walk and expressions that appear on an overlay.
+#include "game/puppets/Puppet.h"
+
+namespace game {
+
+class CharacterBoy : public Puppet {
+public:
+    static engine::Ref<CharacterBoy> create(engine::Context& ctx);
+    explicit CharacterBoy(engine::Context& ctx);
+    std::string typeName() const override { return "CharacterBoy"; }
+    // outfit 1 school, 2 party (the number fills the outfit images' names).
+    void createCharacter(int outfit, int faceVariant);
+};
+
+}  // namespace game
