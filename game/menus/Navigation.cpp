@@ -1,5 +1,7 @@
 #include "game/shell/Navigation.h"
 
+#include "game/menus/SplashScreen.h"
+
 namespace game {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr const char* kLevelClasses[10] = {"FirstDay",       "ClassView",    "Ch
 const char* levelClassName(int level) { return level >= 1 && level <= 10 ? kLevelClasses[level - 1] : ""; }
 
 // Each factory below is replaced by the real screen's createScene as the screen lands.
-engine::Ref<engine::Scene> createSplashScene(engine::Context& ctx) { return engine::Scene::create(ctx, "SplashScreen"); }
+engine::Ref<engine::Scene> createSplashScene(engine::Context& ctx) { return SplashScreen::createScene(ctx); }
 engine::Ref<engine::Scene> createMainScene(engine::Context& ctx) { return engine::Scene::create(ctx, "MainScreen"); }
 engine::Ref<engine::Scene> createLevelScreenScene(engine::Context& ctx) { return engine::Scene::create(ctx, "LevelScreen"); }
 

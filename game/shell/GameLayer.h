@@ -78,7 +78,7 @@ protected:
     static engine::Ref<T> createLayer(engine::Context& ctx)
     {
         engine::Ref<T> layer(new T(ctx));
-        if (!layer->init()) return nullptr;
+        if (!static_cast<GameLayer*>(layer.get())->init()) return nullptr;
         return layer;
     }
     // A scene named after the screen, with the layer as its only child.
