@@ -1,0 +1,52 @@
+#include "host/DesktopHost.h"
+
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/Context.h"
+#include "engine/Log.h"
+
+extern char** environ;
+
+namespace host {
+
+bool DesktopHost::openInBrowser(const std::string& url)
+{
+    // The page is one of our own fixed files: nothing from outside reaches the argument list.
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
+    const int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0;
+}
+
+bool DesktopHost::callStaticVoid(const std::string&, const std::string& method, const std::string&,
+                                 const std::vector<std::string>& args)
+{
+    auto page = [&](const char* file) {
+        const std::string url = "file://" + engine::FileLocations::join(pagesDir_, file);
+        if (!openInBrowser(url)) log_.warning("cannot open " + url + " (xdg-open is missing)");
+    };
+    if (method == "openURL") {
+        page("more-apps.html");
+    } else if (method == "openPrivacyPolicy") {
+        page("privacy-policy.html");
+    } else if (method == "requestNewInterstitial" || method == "ShowFullScreenAd" || method == "ShowRewardedVideo") {
+        log_.debug("host: " + method + " (no advertisements on the desktop)");
+    } else if (method == "openShare") {
+        std::printf("shared picture: %s\n", engine::FileLocations::join(writableDir_, "imageNameToSave.png").c_str());
+    } else if (method == "saveToGallary") {
+        const std::string name = args.empty() ? std::string() : args.front();
+        std::printf("saved picture: %s\n", engine::FileLocations::join(writableDir_, name).c_str());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

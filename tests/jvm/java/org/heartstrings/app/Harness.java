@@ -1,0 +1,89 @@
+package org.heartstrings.app;
+
+/**
+ * Loads the game's native library into a real JVM and drives it as the activity's glue
+ * would, checking what the game asks of the host and what the host's callbacks do.
+ * Usage: Harness LIBRARY ASSETS DATA
+ */
+public final class Harness {
+    private static int failures = 0;
+
+    private static void check(boolean ok, String what) {
+        System.out.println((ok ? "ok   " : "FAIL ") + what);
+        if (!ok) failures++;
+    }
+
+    private static void frames(int n) { GameGlue.nativeFrames(n); }
+
+    private static void tap(float x, float y) {
+        GameGlue.nativeTouch(0, x, y);
+        frames(1);
+        GameGlue.nativeTouch(2, x, y);
+        frames(1);
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(args[0]);
+        GameGlue.nativeInit(args[1], args[2], 1024, 768, 7);
+        AppActivity activity = new AppActivity();
+
+        check("1".equals(GameGlue.nativeStoreValue("isFirstLoad")), "launch stores isFirstLoad");
+        check("0".equals(GameGlue.nativeStoreValue("whichLastLevel")), "launch stores whichLastLevel 0");
+        frames(130);
+        check("MainScreen".equals(GameGlue.nativeSceneName()), "the splash hands over to the main screen");
+
+        // Play, on the compact layout: (540, 231) shows at 512 + 28 * 0.8.
+        frames(120);
+        tap(534.4f, 231);
+        frames(150);
+        check("LevelScreen".equals(GameGlue.nativeSceneName()), "the play button leads to the level screen");
+        check(AppActivity.count("requestNewInterstitial") == 1, "the level screen requests one interstitial");
+
+        GameGlue.nativeBridge("RequestFullScreenAd");
+        check(AppActivity.count("requestNewInterstitial") == 1, "a second request before a show is not sent");
+        GameGlue.nativeBridge("ShowFullScreenAd");
+        GameGlue.nativeBridge("RequestFullScreenAd");
+        check(AppActivity.count("ShowFullScreenAd") == 1 && AppActivity.count("requestNewInterstitial") == 2,
+              "a show re-arms the next request");
+
+        GameGlue.nativeBridge("ShowRewardedVideo");
+        check("0,0".equals(AppActivity.rewardedKeysAtCall), "both rewarded keys are false before the host is called");
+        GameGlue.nativeBridge("saveToGallary");
+        check(AppActivity.calls.contains("saveToGallary:saveImage.png"), "saveToGallary receives saveImage.png");
+        check(!GameGlue.nativeCallHost("noSuchMethod", "()V"), "a missing host method is skipped");
+        check(!GameGlue.nativeCallHost("openURL", "(I)V"), "a method with another signature is skipped");
+
+        activity.callScaleMyView(0.9f);
+        check("1".equals(GameGlue.nativeStoreValue("isAdLoaded")), "callScaleMyView stores isAdLoaded");
+        check("0.899999976".equals(GameGlue.nativeStoreValue("AdScaleRatio")), "callScaleMyView stores the ratio");
+        frames(15);
+        float half = GameGlue.nativeSceneScaleY();
+        frames(16);
+        float done = GameGlue.nativeSceneScaleY();
+        check(half < 1.0f && half > 0.9f, "the running scene is squeezing after 0.25 s (" + half + ")");
+        check(Math.abs(done - 0.9f) < 1e-4, "the running scene is squeezed to 0.9 after 0.5 s (" + done + ")");
+
+        activity.callSetRewardedVideoCompleted(false);
+        check(GameGlue.nativeLogged("RESULT == 0"), "a false completion logs RESULT == 0");
+        check("0".equals(GameGlue.nativeStoreValue("isVideoCompleted")), "a false completion stores nothing");
+        activity.callSetRewardedVideoCompleted(true);
+        check(GameGlue.nativeLogged("RESULT == 1") && "1".equals(GameGlue.nativeStoreValue("isVideoCompleted")),
+              "a true completion logs and stores");
+
+        Thread other = new Thread(() -> activity.callSetRewardedVideoClosed(true));
+        other.start();
+        other.join();
+        check("0".equals(GameGlue.nativeStoreValue("isVideoClosed")), "a callback from another thread waits for the game's thread");
+        frames(1);
+        check("1".equals(GameGlue.nativeStoreValue("isVideoClosed")), "it arrives on the next frame");
+
+        GameGlue.nativePause();
+        frames(10);
+        GameGlue.nativeResume();
+        GameGlue.nativeBackKey();
+        frames(60);
+        GameGlue.nativeShutdown();
+        System.out.println(failures == 0 ? "all checks passed" : failures + " checks failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
+}
