@@ -8,6 +8,14 @@ void Action::start(Node* target)
 {
     target_ = target;
     done_ = false;
+    cancelled_ = false;
+}
+
+void Action::cancel()
+{
+    if (cancelled_) return;
+    cancelled_ = true;
+    if (!done_ && target_) stopped();
 }
 
 bool Action::isCancelled() const

@@ -22,12 +22,18 @@ public:
     int tag() const { return tag_; }
 
     // A stopped action never steps again; composites test this after each child, so a
-    // callback that stops its own sequence ends it there.
-    void cancel() { cancelled_ = true; }
+    // callback that stops its own sequence ends it there. Starting it again revives it.
+    void cancel();
     bool isCancelled() const;
+    // The composite this action is a part of (none for an action run on a node).
     void setOwner(Action* owner) { owner_ = owner; }
+    Action* owner() const { return owner_; }
 
 protected:
+    // Called once when the action is stopped before its end; composites pass it to the
+    // parts that are under way (a blink, say, restores the visibility it found).
+    virtual void stopped() {}
+
     Node* target_ = nullptr;  // the target owns its actions, so it outlives them while they run
     bool done_ = false;
 

@@ -43,8 +43,9 @@ inline I cardinalSplineBy(double d, std::vector<Vec2> points, float tension)
 {
     return makeRef<CardinalSplineTo>(d, std::move(points), tension, true);
 }
-inline I catmullRomTo(double d, std::vector<Vec2> points) { return cardinalSplineTo(d, std::move(points), 0.5f); }
-inline I catmullRomBy(double d, std::vector<Vec2> points) { return cardinalSplineBy(d, std::move(points), 0.5f); }
+// Catmull-Rom: the cardinal spline whose tangents are half the chord of the neighbours.
+inline I catmullRomTo(double d, std::vector<Vec2> points) { return cardinalSplineTo(d, std::move(points), 0.0f); }
+inline I catmullRomBy(double d, std::vector<Vec2> points) { return cardinalSplineBy(d, std::move(points), 0.0f); }
 inline I progressTo(double d, float percent) { return makeRef<ProgressTo>(d, percent); }
 inline I progressFromTo(double d, float from, float to) { return makeRef<ProgressTo>(d, from, to); }
 

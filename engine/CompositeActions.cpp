@@ -4,10 +4,25 @@
 
 namespace engine {
 
-Sequence::Sequence(std::vector<Ref<Action>> actions) : actions_(std::move(actions))
+namespace {
+void adopt(std::vector<Ref<Action>>& actions, Action* owner)
 {
-    std::erase_if(actions_, [](const Ref<Action>& a) { return !a; });
-    for (auto& a : actions_) a->setOwner(this);
+    std::erase_if(actions, [](const Ref<Action>& a) { return !a; });
+    for (auto& a : actions) a->setOwner(owner);
+}
+
+// A part that outlives its composite (the game kept a reference) must not point back at it.
+void disown(const Ref<Action>& action, const Action* owner)
+{
+    if (action && action->owner() == owner) action->setOwner(nullptr);
+}
+}  // namespace
+
+Sequence::Sequence(std::vector<Ref<Action>> actions) : actions_(std::move(actions)) { adopt(actions_, this); }
+
+Sequence::~Sequence()
+{
+    for (auto& a : actions_) disown(a, this);
 }
 
 void Sequence::start(Node* target)
@@ -26,6 +41,7 @@ double Sequence::duration() const
 
 double Sequence::step(double dt)
 {
+    if (done_) return dt;
     while (index_ < actions_.size()) {
         Action* child = actions_[index_].get();
         if (!childStarted_) {
@@ -33,8 +49,7 @@ double Sequence::step(double dt)
             childStarted_ = true;
         }
         const double left = child->step(dt);
-        if (isCancelled()) return -1;
-        if (left < 0) return -1;
+        if (isCancelled() || left < 0) return -1;
         dt = left;
         ++index_;
         childStarted_ = false;
@@ -43,16 +58,23 @@ double Sequence::step(double dt)
     return dt;
 }
 
-Spawn::Spawn(std::vector<Ref<Action>> actions) : actions_(std::move(actions))
+void Sequence::stopped()
 {
-    std::erase_if(actions_, [](const Ref<Action>& a) { return !a; });
-    for (auto& a : actions_) a->setOwner(this);
+    if (index_ < actions_.size() && childStarted_) actions_[index_]->cancel();
+}
+
+Spawn::Spawn(std::vector<Ref<Action>> actions) : actions_(std::move(actions)) { adopt(actions_, this); }
+
+Spawn::~Spawn()
+{
+    for (auto& a : actions_) disown(a, this);
 }
 
 void Spawn::start(Node* target)
 {
     Action::start(target);
     elapsed_ = 0;
+    finished_.assign(actions_.size(), false);
     for (auto& a : actions_) a->start(target);
 }
 
@@ -65,22 +87,39 @@ double Spawn::duration() const
 
 double Spawn::step(double dt)
 {
+    if (done_) return dt;
     elapsed_ += dt;
+    // The spawn ends with its last part, so it hands on what that part did not use.
+    double leftover = dt;
     bool allDone = true;
-    for (auto& a : actions_) {
-        if (!a->isDone()) a->step(dt);
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i]) continue;
+        const double left = actions_[i]->step(dt);
         if (isCancelled()) return -1;
-        allDone = allDone && a->isDone();
+        if (left >= 0) {
+            finished_[i] = true;
+            leftover = std::min(leftover, left);
+        } else {
+            allDone = false;
+        }
     }
     if (!allDone) return -1;
     done_ = true;
-    return std::max(0.0, elapsed_ - duration());
+    return leftover;
+}
+
+void Spawn::stopped()
+{
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (!finished_[i]) actions_[i]->cancel();
 }
 
 Repeat::Repeat(Ref<Action> action, int times) : action_(std::move(action)), times_(times)
 {
     if (action_) action_->setOwner(this);
 }
+
+Repeat::~Repeat() { disown(action_, this); }
 
 void Repeat::start(Node* target)
 {
@@ -89,10 +128,11 @@ void Repeat::start(Node* target)
     if (action_ && times_ > 0) action_->start(target);
 }
 
-double Repeat::duration() const { return action_ ? action_->duration() * times_ : 0; }
+double Repeat::duration() const { return action_ ? action_->duration() * std::max(times_, 0) : 0; }
 
 double Repeat::step(double dt)
 {
+    if (done_) return dt;
     if (!action_ || times_ <= 0) {
         done_ = true;
         return dt;
@@ -108,10 +148,17 @@ double Repeat::step(double dt)
     return dt;
 }
 
+void Repeat::stopped()
+{
+    if (action_ && count_ < times_) action_->cancel();
+}
+
 RepeatForever::RepeatForever(Ref<Action> action) : action_(std::move(action))
 {
     if (action_) action_->setOwner(this);
 }
+
+RepeatForever::~RepeatForever() { disown(action_, this); }
 
 void RepeatForever::start(Node* target)
 {
@@ -127,9 +174,14 @@ double RepeatForever::step(double dt)
         if (isCancelled() || left < 0) return -1;
         action_->start(target_);
         // A body that used no time would spin for ever: resume it on the next frame.
-        if (left >= dt) return -1;
+        if (dt - left < kTimeEpsilon) return -1;
         dt = left;
     }
+}
+
+void RepeatForever::stopped()
+{
+    if (action_) action_->cancel();
 }
 
 }  // namespace engine

@@ -9,9 +9,13 @@ namespace engine {
 class Sequence : public Action {
 public:
     explicit Sequence(std::vector<Ref<Action>> actions);
+    ~Sequence() override;
     void start(Node* target) override;
     double step(double dt) override;
     double duration() const override;
+
+protected:
+    void stopped() override;
 
 private:
     std::vector<Ref<Action>> actions_;
@@ -23,21 +27,30 @@ private:
 class Spawn : public Action {
 public:
     explicit Spawn(std::vector<Ref<Action>> actions);
+    ~Spawn() override;
     void start(Node* target) override;
     double step(double dt) override;
     double duration() const override;
 
+protected:
+    void stopped() override;
+
 private:
     std::vector<Ref<Action>> actions_;
+    std::vector<bool> finished_;
     double elapsed_ = 0;
 };
 
 class Repeat : public Action {
 public:
     Repeat(Ref<Action> action, int times);
+    ~Repeat() override;
     void start(Node* target) override;
     double step(double dt) override;
     double duration() const override;
+
+protected:
+    void stopped() override;
 
 private:
     Ref<Action> action_;
@@ -49,8 +62,12 @@ private:
 class RepeatForever : public Action {
 public:
     explicit RepeatForever(Ref<Action> action);
+    ~RepeatForever() override;
     void start(Node* target) override;
     double step(double dt) override;
+
+protected:
+    void stopped() override;
 
 private:
     Ref<Action> action_;

@@ -3,6 +3,7 @@
 // backend, the headless runner, a test) owns the services and fills in a Context; nodes
 // keep a reference to it. There are no hidden singletons.
 #include <cassert>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -44,6 +45,10 @@ public:
     FileLocations files;
     // Returns the pixel renderer, creating it on first use; null when the run draws nothing.
     std::function<Renderer*()> renderer;
+    // Seeds for generators of their own (particle systems): same launch seed, same seeds, and
+    // the game's random sequence is left alone.
+    std::uint64_t nextSeed = 1;
+    std::uint64_t takeSeed() { return nextSeed++; }
 
     Log& logger() const { assert(log); return *log; }
     Random& rng() const { assert(random); return *random; }

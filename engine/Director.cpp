@@ -16,6 +16,10 @@ Director::~Director()
     if (outgoing_) outgoing_->cleanup();
     if (running_) running_->cleanup();
     if (pending_) pending_->cleanup();
+    // Release the trees now, while the event dispatcher their nodes unregister from exists.
+    outgoing_ = nullptr;
+    running_ = nullptr;
+    pending_ = nullptr;
 }
 
 void Director::runWithScene(Ref<Scene> scene)
@@ -110,11 +114,8 @@ void Director::stepFrame(double dt)
         if (running_) running_->collect(nodes);
         for (auto& n : nodes)
             if (n->isRunning()) n->stepActions(dt, frame_);
-        for (auto& n : nodes) {
-            if (!n->isRunning() || !n->update_) continue;
-            auto update = n->update_;  // survives an unschedule from inside the call
-            update->fn(float(dt));
-        }
+        for (auto& n : nodes)
+            if (n->isRunning()) n->stepUpdate(dt, frame_);
         for (auto& n : nodes)
             if (n->isRunning()) n->stepTimers(dt, frame_);
         if (outgoing_) {

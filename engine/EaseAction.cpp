@@ -8,6 +8,11 @@ EaseAction::EaseAction(Ref<IntervalAction> inner, std::function<float(float)> cu
     if (inner_) inner_->setOwner(this);
 }
 
+EaseAction::~EaseAction()
+{
+    if (inner_ && inner_->owner() == this) inner_->setOwner(nullptr);
+}
+
 void EaseAction::start(Node* target)
 {
     IntervalAction::start(target);
@@ -17,6 +22,11 @@ void EaseAction::start(Node* target)
 void EaseAction::update(float t)
 {
     if (inner_) inner_->update(t >= 1.0f ? 1.0f : curve_(t));
+}
+
+void EaseAction::stopped()
+{
+    if (inner_) inner_->cancel();
 }
 
 }  // namespace engine

@@ -9,8 +9,12 @@ namespace engine {
 class EaseAction : public IntervalAction {
 public:
     EaseAction(Ref<IntervalAction> inner, std::function<float(float)> curve);
+    ~EaseAction() override;
     void start(Node* target) override;
     void update(float t) override;
+
+protected:
+    void stopped() override;
 
 private:
     Ref<IntervalAction> inner_;

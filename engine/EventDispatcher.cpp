@@ -8,14 +8,17 @@
 namespace engine {
 
 namespace {
-// Draw order of every running node under root: later means nearer the front.
-void drawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& counter)
+// Where a node is drawn: by global z first, then in the order of the tree walk. Greater means
+// nearer the front.
+using DrawRank = std::pair<float, int>;
+
+void drawOrder(Node* node, std::unordered_map<const Node*, DrawRank>& order, int& counter)
 {
     node->sortChildren();
     const auto& kids = node->children();
     std::size_t i = 0;
     for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawOrder(kids[i].get(), order, counter);
-    order[node] = counter++;
+    order[node] = {node->globalZOrder(), counter++};
     for (; i < kids.size(); ++i) drawOrder(kids[i].get(), order, counter);
 }
 }  // namespace
@@ -45,7 +48,7 @@ std::vector<Ref<EventListener>> EventDispatcher::inPriorityOrder(Node* scene) co
 {
     std::vector<Ref<EventListener>> result;
     if (!scene) return result;
-    std::unordered_map<const Node*, int> order;
+    std::unordered_map<const Node*, DrawRank> order;
     int counter = 0;
     drawOrder(scene, order, counter);
     for (const auto& l : listeners_)

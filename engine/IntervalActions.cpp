@@ -1,5 +1,6 @@
 #include "engine/IntervalActions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Node.h"
@@ -11,14 +12,13 @@ namespace engine {
 void MoveBy::start(Node* target)
 {
     IntervalAction::start(target);
-    start_ = previous_ = target->position();
+    start_ = previous_ = begin_ = target->position();
 }
 
 void MoveBy::update(float t)
 {
-    const Vec2 now = target_->position();
-    start_ += now - previous_;
-    const Vec2 p = start_ + delta_ * t;
+    start_ += target_->position() - previous_;
+    const Vec2 p = t < 1 ? start_ + delta_ * t : hasEnd_ ? end_ + (start_ - begin_) : start_ + delta_;
     target_->setPosition(p);
     previous_ = p;
 }
@@ -32,16 +32,19 @@ void MoveTo::start(Node* target)
 void JumpBy::start(Node* target)
 {
     IntervalAction::start(target);
-    start_ = previous_ = target->position();
+    start_ = previous_ = begin_ = target->position();
 }
 
 void JumpBy::update(float t)
 {
-    const float frac = std::fmod(t * float(jumps_), 1.0f);
-    const float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
-    const Vec2 now = target_->position();
-    start_ += now - previous_;
-    const Vec2 p = start_ + Vec2(delta_.x * t, y);
+    start_ += target_->position() - previous_;
+    Vec2 p;
+    if (t < 1) {
+        const float frac = std::fmod(t * float(jumps_), 1.0f);
+        p = start_ + Vec2(delta_.x * t, height_ * 4 * frac * (1 - frac) + delta_.y * t);
+    } else {
+        p = hasEnd_ ? end_ + (start_ - begin_) : start_ + delta_;
+    }
     target_->setPosition(p);
     previous_ = p;
 }
@@ -61,7 +64,8 @@ void ScaleTo::start(Node* target)
 
 void ScaleTo::update(float t)
 {
-    target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
+    if (t >= 1) target_->setScale(endX_, endY_);
+    else target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
 void ScaleBy::start(Node* target)
@@ -89,7 +93,12 @@ void RotateTo::start(Node* target)
     shortestTurn(target->rotationSkewY(), endY_, startY_, diffY_);
 }
 
-void RotateTo::update(float t) { target_->setRotationSkew(startX_ + diffX_ * t, startY_ + diffY_ * t); }
+// The last step lands on the angles asked for, not on an equal angle a turn away.
+void RotateTo::update(float t)
+{
+    if (t >= 1) target_->setRotationSkew(endX_, endY_);
+    else target_->setRotationSkew(startX_ + diffX_ * t, startY_ + diffY_ * t);
+}
 
 void RotateBy::start(Node* target)
 {
@@ -106,10 +115,14 @@ void FadeTo::start(Node* target)
     start_ = target->opacity();
 }
 
-void FadeTo::update(float t)
+namespace {
+std::uint8_t mixByte(std::uint8_t from, std::uint8_t to, float t)
 {
-    target_->setOpacity(std::uint8_t(float(start_) + (float(end_) - float(start_)) * t));
+    return std::uint8_t(std::lround(float(from) + (float(to) - float(from)) * t));
 }
+}  // namespace
+
+void FadeTo::update(float t) { target_->setOpacity(mixByte(start_, end_, t)); }
 
 void TintTo::start(Node* target)
 {
@@ -119,8 +132,7 @@ void TintTo::start(Node* target)
 
 void TintTo::update(float t)
 {
-    auto mix = [t](std::uint8_t a, std::uint8_t b) { return std::uint8_t(float(a) + (float(b) - float(a)) * t); };
-    target_->setColor({mix(start_.r, end_.r), mix(start_.g, end_.g), mix(start_.b, end_.b)});
+    target_->setColor({mixByte(start_.r, end_.r, t), mixByte(start_.g, end_.g, t), mixByte(start_.b, end_.b, t)});
 }
 
 void Blink::start(Node* target)
@@ -129,15 +141,23 @@ void Blink::start(Node* target)
     wasVisible_ = target->isVisible();
 }
 
+namespace {
+// Boundaries within this fraction of a step count as reached, so a change due at a frame's
+// time happens on that frame despite rounding in t.
+constexpr float kPhaseTolerance = 1e-4f;
+}  // namespace
+
 void Blink::update(float t)
 {
     if (t >= 1.0f) {
         target_->setVisible(wasVisible_);
         return;
     }
-    const float slice = 1.0f / float(times_ < 1 ? 1 : times_);
-    target_->setVisible(std::fmod(t, slice) > slice / 2);
+    const float phase = t * float(times_ < 1 ? 1 : times_) + kPhaseTolerance;
+    target_->setVisible(phase - std::floor(phase) >= 0.5f);
 }
+
+void Blink::stopped() { target_->setVisible(wasVisible_); }
 
 Animate::Animate(std::vector<std::string> frames, double delayPerFrame)
     : IntervalAction(delayPerFrame * double(frames.size())), frames_(std::move(frames))
@@ -154,8 +174,7 @@ void Animate::update(float t)
 {
     if (frames_.empty()) return;
     const int n = int(frames_.size());
-    int index = int(t * float(n));
-    if (index >= n) index = n - 1;
+    const int index = std::min(n - 1, int(t * float(n) + kPhaseTolerance));
     if (index == shown_) return;
     shown_ = index;
     if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setImage(frames_[std::size_t(index)]);
@@ -190,18 +209,12 @@ void CardinalSplineTo::update(float t)
 {
     const int n = int(points_.size());
     if (n == 0) return;
-    int p;
-    float local;
-    if (n == 1) {
-        p = 0;
-        local = 0;
-    } else if (t >= 1.0f) {
-        p = n - 1;
-        local = 1;
-    } else {
-        const float segment = 1.0f / float(n - 1);
-        p = int(t / segment);
-        local = (t - segment * float(p)) / segment;
+    int p = 0;
+    float local = 0;
+    if (n > 1) {
+        const float along = std::clamp(t, 0.0f, 1.0f) * float(n - 1);
+        p = std::min(n - 2, int(along));
+        local = along - float(p);
     }
     auto at = [&](int i) { return points_[std::size_t(i < 0 ? 0 : i >= n ? n - 1 : i)]; };
     Vec2 pos = pointAt(at(p - 1), at(p), at(p + 1), at(p + 2), tension_, local) + origin_;
@@ -217,15 +230,13 @@ void CardinalSplineTo::update(float t)
 void ProgressTo::start(Node* target)
 {
     IntervalAction::start(target);
-    if (!hasFrom_) {
-        auto* timer = dynamic_cast<ProgressTimer*>(target);
-        from_ = timer ? timer->percentage() : 0;
-    }
+    timer_ = dynamic_cast<ProgressTimer*>(target);
+    if (!hasFrom_) from_ = timer_ ? timer_->percentage() : 0;
 }
 
 void ProgressTo::update(float t)
 {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
+    if (timer_) timer_->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
 }
 
 }  // namespace engine

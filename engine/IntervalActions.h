@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ProgressTimer;
+
 // Moves by a delta; moves made by others meanwhile are kept (the offsets add up).
 class MoveBy : public IntervalAction {
 public:
@@ -18,16 +20,16 @@ public:
 
 protected:
     Vec2 delta_;
-    Vec2 start_, previous_;
+    Vec2 start_, previous_, begin_;
+    // A move to a point lands exactly on it (plus what others moved meanwhile).
+    bool hasEnd_ = false;
+    Vec2 end_;
 };
 
 class MoveTo : public MoveBy {
 public:
-    MoveTo(double duration, Vec2 end) : MoveBy(duration, {}), end_(end) {}
+    MoveTo(double duration, Vec2 end) : MoveBy(duration, {}) { hasEnd_ = true; end_ = end; }
     void start(Node* target) override;
-
-private:
-    Vec2 end_;
 };
 
 // Hops along a straight line: `jumps` arcs of the given height.
@@ -42,16 +44,19 @@ protected:
     Vec2 delta_;
     float height_;
     int jumps_;
-    Vec2 start_, previous_;
+    Vec2 start_, previous_, begin_;
+    bool hasEnd_ = false;
+    Vec2 end_;
 };
 
 class JumpTo : public JumpBy {
 public:
-    JumpTo(double duration, Vec2 end, float height, int jumps) : JumpBy(duration, {}, height, jumps), end_(end) {}
+    JumpTo(double duration, Vec2 end, float height, int jumps) : JumpBy(duration, {}, height, jumps)
+    {
+        hasEnd_ = true;
+        end_ = end;
+    }
     void start(Node* target) override;
-
-private:
-    Vec2 end_;
 };
 
 class ScaleTo : public IntervalAction {
@@ -125,12 +130,16 @@ public:
     void update(float) override {}
 };
 
-// Blinks the target's visibility `times` times and restores its visibility at the end.
+// Blinks the target `times` times (each blink hidden first, then shown) and restores the
+// visibility it found at the end, or when stopped.
 class Blink : public IntervalAction {
 public:
     Blink(double duration, int times) : IntervalAction(duration), times_(times) {}
     void start(Node* target) override;
     void update(float t) override;
+
+protected:
+    void stopped() override;
 
 private:
     int times_;
@@ -150,6 +159,7 @@ private:
 };
 
 // Moves along a cardinal spline through the points (absolute, or relative to the start).
+// Tension 0 is the Catmull-Rom spline, tension 1 joins the points with straight eased steps.
 class CardinalSplineTo : public IntervalAction {
 public:
     CardinalSplineTo(double duration, std::vector<Vec2> points, float tension, bool relative = false);
@@ -177,6 +187,7 @@ private:
     float to_;
     float from_ = 0;
     bool hasFrom_ = false;
+    ProgressTimer* timer_ = nullptr;
 };
 
 }  // namespace engine

@@ -19,6 +19,23 @@ std::atomic<long> liveNodes{0};
 std::uint64_t nextArrival = 0;
 
 std::uint64_t currentFrame(const Context& c) { return c.director ? c.director->frame() : 0; }
+
+// Quarter turns are exact, so a node turned by 90 degrees has an exact bounding box.
+void sinCosDegrees(float degrees, double& s, double& c)
+{
+    double d = std::fmod(double(degrees), 360.0);
+    if (d < 0) d += 360.0;
+    static constexpr double quarterSin[4] = {0, 1, 0, -1};
+    if (d == 0 || d == 90 || d == 180 || d == 270) {
+        const int q = int(d / 90);
+        s = quarterSin[q];
+        c = quarterSin[(q + 1) % 4];
+        return;
+    }
+    const double r = d * std::numbers::pi / 180.0;
+    s = std::sin(r);
+    c = std::cos(r);
+}
 }  // namespace
 
 long Node::liveCount() { return liveNodes.load(); }
@@ -97,6 +114,11 @@ void Node::addChild(Ref<Node> child, int z, int tag)
         context_->logger().error("addChild: " + describe(*child) + " already has a parent");
         return;
     }
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n != child.get()) continue;
+        context_->logger().error("addChild: " + describe(*child) + " cannot be its own descendant");
+        return;
+    }
     child->parent_ = this;
     child->localZ_ = z;
     child->tag_ = tag;
@@ -162,34 +184,71 @@ void Node::onExit()
 void Node::cleanup()
 {
     stopAllActions();
-    for (auto& t : timers_) t->cancelled = true;
-    timers_.clear();
+    for (auto& t : timers_) t.cancelled = true;
+    if (!steppingTimers_) timers_.clear();
     update_.reset();
+    // Listeners go too: their callbacks may hold the node, and nothing else would free them.
+    if (context_->director) context_->director->events().removeListenersOf(this);
     auto kids = children_;
     for (auto& child : kids) child->cleanup();
+}
+
+bool Node::isLive(const Running& r) const
+{
+    return !r.dead && (r.deferredStart || (!r.action->isDone() && !r.action->isCancelled()));
+}
+
+void Node::sweepActions()
+{
+    std::erase_if(actions_, [](const Running& r) { return r.dead; });
 }
 
 Action* Node::runAction(Ref<Action> action)
 {
     if (!action) return nullptr;
+    action->setOwner(nullptr);
+    for (auto& r : actions_) {
+        if (r.dead || r.action.get() != action.get()) continue;
+        r.dead = true;
+        action->cancel();
+    }
+    if (!steppingActions_) sweepActions();
+    const std::uint64_t frame = currentFrame(*context_);
+    if (action.get() == stepping_) {
+        // Restarted from its own callback: let the step under way unwind first.
+        action->cancel();
+        actions_.push_back({action, frame, false, true});
+        return action.get();
+    }
     action->start(this);
-    actions_.push_back({action, currentFrame(*context_)});
+    actions_.push_back({action, frame});
     return action.get();
 }
 
 void Node::stopAllActions()
 {
+    if (steppingActions_) {
+        for (auto& r : actions_) {
+            if (r.dead) continue;
+            r.dead = true;
+            r.action->cancel();
+        }
+        return;
+    }
     auto old = std::move(actions_);
     actions_.clear();
-    for (auto& r : old) r.action->cancel();
+    for (auto& r : old)
+        if (!r.dead) r.action->cancel();
 }
 
 void Node::stopAction(Action* action)
 {
-    auto it = std::find_if(actions_.begin(), actions_.end(), [&](const Running& r) { return r.action.get() == action; });
+    auto it = std::find_if(actions_.begin(), actions_.end(),
+                           [&](const Running& r) { return !r.dead && r.action.get() == action; });
     if (it == actions_.end()) return;
     Ref<Action> keep = it->action;
-    actions_.erase(it);
+    if (steppingActions_) it->dead = true;
+    else actions_.erase(it);
     keep->cancel();
 }
 
@@ -201,94 +260,105 @@ void Node::stopActionByTag(int tag)
 Action* Node::actionByTag(int tag) const
 {
     for (const auto& r : actions_)
-        if (r.action->tag() == tag && !r.action->isDone()) return r.action.get();
+        if (isLive(r) && r.action->tag() == tag) return r.action.get();
     return nullptr;
 }
 
 int Node::numberOfRunningActions() const
 {
-    int n = 0;
-    for (const auto& r : actions_)
-        if (!r.action->isDone() && !r.action->isCancelled()) ++n;
-    return n;
+    return int(std::count_if(actions_.begin(), actions_.end(), [this](const Running& r) { return isLive(r); }));
 }
 
 void Node::stepActions(double dt, std::uint64_t frame)
 {
     if (actions_.empty()) return;
-    const auto snapshot = actions_;
-    for (const auto& r : snapshot) {
-        if (r.addedFrame >= frame) continue;  // started during this frame: steps from the next
-        Action* a = r.action.get();
-        if (a->isCancelled() || a->isDone()) continue;
-        const double left = a->step(dt);
-        if (left >= 0 || a->isDone()) {
-            auto it = std::find_if(actions_.begin(), actions_.end(), [&](const Running& x) { return x.action.get() == a; });
-            if (it != actions_.end()) actions_.erase(it);
+    steppingActions_ = true;
+    const std::size_t count = actions_.size();  // actions started meanwhile step from the next frame
+    for (std::size_t i = 0; i < count && running_; ++i) {
+        if (actions_[i].dead || actions_[i].addedFrame >= frame) continue;
+        Ref<Action> a = actions_[i].action;
+        if (!a->isDone() && !a->isCancelled()) {
+            stepping_ = a.get();
+            const double left = a->step(dt);
+            stepping_ = nullptr;
+            if (left < 0 && !a->isDone()) continue;
         }
-        if (!running_) break;  // the node left the scene from inside one of its own actions
+        actions_[i].dead = true;
+        for (std::size_t j = count; j < actions_.size(); ++j) {
+            Running& r = actions_[j];
+            if (!r.deferredStart || r.dead || r.action.get() != a.get()) continue;
+            r.deferredStart = false;
+            a->start(this);
+        }
     }
+    steppingActions_ = false;
+    sweepActions();
 }
 
 void Node::scheduleOnce(std::function<void()> callback, float delay, const std::string& key)
 {
     unschedule(key);
-    auto t = std::make_shared<Timer>();
-    t->key = key;
-    t->callback = std::move(callback);
-    t->delay = delay;
-    t->addedFrame = currentFrame(*context_);
-    timers_.push_back(std::move(t));
+    timers_.push_back({key, std::move(callback), double(delay), 0.0, currentFrame(*context_), false});
 }
 
 void Node::unschedule(const std::string& key)
 {
-    auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& t) { return t->key == key; });
-    if (it == timers_.end()) return;
-    (*it)->cancelled = true;
-    timers_.erase(it);
+    for (auto& t : timers_)
+        if (t.key == key) t.cancelled = true;
+    if (!steppingTimers_) std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
 }
 
 bool Node::isScheduled(const std::string& key) const
 {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& t) { return t->key == key; });
+    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return !t.cancelled && t.key == key; });
 }
 
 void Node::scheduleUpdate(std::function<void(float)> update)
 {
-    update_ = std::make_shared<Update>(Update{std::move(update)});
+    update_ = std::make_shared<Update>(Update{std::move(update), currentFrame(*context_)});
 }
 
 void Node::unscheduleUpdate() { update_.reset(); }
 
+void Node::stepUpdate(double dt, std::uint64_t frame)
+{
+    if (!update_ || update_->addedFrame >= frame) return;
+    auto update = update_;  // survives an unschedule from inside the call
+    if (update->fn) update->fn(float(dt));
+}
+
 void Node::stepTimers(double dt, std::uint64_t frame)
 {
     if (timers_.empty()) return;
-    const auto snapshot = timers_;
-    for (const auto& t : snapshot) {
-        if (t->cancelled || t->addedFrame >= frame) continue;
-        t->elapsed += dt;
-        if (t->elapsed + kTimeEpsilon < t->delay) continue;
-        t->cancelled = true;
-        auto it = std::find(timers_.begin(), timers_.end(), t);
-        if (it != timers_.end()) timers_.erase(it);
-        auto callback = std::move(t->callback);
+    steppingTimers_ = true;
+    const std::size_t count = timers_.size();  // timers scheduled meanwhile count from the next frame
+    for (std::size_t i = 0; i < count && running_; ++i) {
+        Timer& t = timers_[i];
+        if (t.cancelled || t.addedFrame >= frame) continue;
+        t.elapsed += dt;
+        if (t.elapsed + kTimeEpsilon < t.delay) continue;
+        t.cancelled = true;
+        auto callback = std::move(t.callback);  // t may move while the callback schedules more
         if (callback) callback();
     }
+    steppingTimers_ = false;
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
 }
 
 AffineTransform Node::nodeToParentTransform() const
 {
     if (!transformDirty_) return transform_;
     const Vec2 anchor = anchorPointInPoints();
-    const double rx = rotationX_ * std::numbers::pi / 180.0;
-    const double ry = rotationY_ * std::numbers::pi / 180.0;
-    // Clockwise turns in a y-up space: the x axis goes to (cos, -sin), the y axis to (sin, cos).
+    double sinX, cosX, sinY, cosY;
+    sinCosDegrees(rotationX_, sinX, cosX);
+    sinCosDegrees(rotationY_, sinY, cosY);
+    // Clockwise turns in a y-up space: the x axis goes to (cos, -sin) by the y component, the
+    // y axis to (sin, cos) by the x component.
     AffineTransform m;
-    m.a = float(std::cos(rx) * scaleX_);
-    m.b = float(-std::sin(rx) * scaleX_);
-    m.c = float(std::sin(ry) * scaleY_);
-    m.d = float(std::cos(ry) * scaleY_);
+    m.a = float(cosY * scaleX_);
+    m.b = float(-sinY * scaleX_);
+    m.c = float(sinX * scaleY_);
+    m.d = float(cosX * scaleY_);
     Vec2 p = position_;
     if (ignoreAnchor_) p += anchor;
     m.tx = p.x - (m.a * anchor.x + m.c * anchor.y);

@@ -52,8 +52,9 @@ public:
     float scaleY() const { return scaleY_; }
     float scale() const { return scaleX_; }
 
-    // Degrees, clockwise. The x component turns the node's x axis, the y component its y axis;
-    // equal components are a plain rotation, different ones a skew.
+    // Degrees, clockwise. The x component tilts the node's y axis (vertical edges lean: a
+    // horizontal skew), the y component turns its x axis (horizontal edges tilt); equal
+    // components are a plain rotation, different ones a skew.
     void setRotation(float degrees) { setRotationSkew(degrees, degrees); }
     void setRotationSkewX(float degrees) { setRotationSkew(degrees, rotationY_); }
     void setRotationSkewY(float degrees) { setRotationSkew(rotationX_, degrees); }
@@ -101,7 +102,8 @@ public:
     // Stops actions and timers of this node and its whole subtree.
     void cleanup();
 
-    // Actions.
+    // Actions. Running an action that already runs on this node starts it again from its
+    // beginning (from inside its own step: once that step is over).
     Action* runAction(Ref<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -135,6 +137,7 @@ public:
 
     // Stepping, called by the director once a frame for every node of the running scene.
     void stepActions(double dt, std::uint64_t frame);
+    void stepUpdate(double dt, std::uint64_t frame);
     void stepTimers(double dt, std::uint64_t frame);
     bool hasWork() const { return !actions_.empty() || !timers_.empty() || update_ != nullptr; }
     void collect(std::vector<Ref<Node>>& out);
@@ -154,13 +157,20 @@ private:
         std::uint64_t addedFrame = 0;
         bool cancelled = false;
     };
+    // Entries are only marked while the list is being stepped and swept afterwards, so
+    // callbacks may start and stop anything without disturbing the walk.
     struct Running {
         Ref<Action> action;
         std::uint64_t addedFrame = 0;
+        bool dead = false;
+        bool deferredStart = false;
     };
     struct Update {
         std::function<void(float)> fn;
+        std::uint64_t addedFrame = 0;
     };
+    bool isLive(const Running& r) const;
+    void sweepActions();
 
     Context* context_;
     Vec2 position_;
@@ -185,8 +195,11 @@ private:
     bool running_ = false;
 
     std::vector<Running> actions_;
-    std::vector<std::shared_ptr<Timer>> timers_;
+    std::vector<Timer> timers_;
     std::shared_ptr<Update> update_;
+    bool steppingActions_ = false;
+    bool steppingTimers_ = false;
+    Action* stepping_ = nullptr;  // the action whose step is under way
 
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;

@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-std::uint64_t nextSeed = 1;
-
 ParticleConfig fromPropertyList(const PropertyList& p)
 {
     ParticleConfig c;
@@ -53,7 +51,7 @@ ParticleConfig fromPropertyList(const PropertyList& p)
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem(Context& context) : Node(context), random_(nextSeed++) {}
+ParticleSystem::ParticleSystem(Context& context) : Node(context), random_(context.takeSeed()) {}
 
 Ref<ParticleSystem> ParticleSystem::create(Context& context, const ParticleConfig& config)
 {
@@ -134,6 +132,7 @@ void ParticleSystem::emit()
     Particle p{};
     p.timeToLive = std::max(0.0f, spread(c.life, c.lifeVar));
     const Vec2 origin = nodeToWorldTransform().apply(anchorPointInPoints());
+    p.origin = origin;
     p.pos = origin + Vec2(c.posVar.x * random_.range(-1, 1), c.posVar.y * random_.range(-1, 1));
     const float a = spread(c.angle, c.angleVar) * std::numbers::pi_v<float> / 180;
     const float speed = spread(c.speed, c.speedVar);
@@ -173,8 +172,10 @@ void ParticleSystem::simulate(float dt)
     }
     for (auto& p : particles_) {
         p.timeToLive -= dt;
-        Vec2 radial = p.pos.length() > 0 ? p.dir / std::max(p.dir.length(), 1e-6f) : Vec2{};
-        Vec2 tangential(-radial.y, radial.x);
+        const Vec2 away = p.pos - p.origin;
+        const float distance = away.length();
+        const Vec2 radial = distance > 0 ? away / distance : Vec2{};
+        const Vec2 tangential(-radial.y, radial.x);
         const Vec2 accel = c.gravity + radial * p.radialAccel + tangential * p.tangentialAccel;
         p.dir += accel * dt;
         p.pos += p.dir * dt;

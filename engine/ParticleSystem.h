@@ -73,6 +73,7 @@ public:
 private:
     struct Particle {
         Vec2 pos, dir;
+        Vec2 origin;  // where it was emitted: radial and tangential pushes are about this point
         float radialAccel, tangentialAccel;
         float size, deltaSize;
         float rotation, deltaRotation;

@@ -43,6 +43,7 @@ std::optional<PropertyList> PropertyList::parse(const std::string& xml, const st
         pugi::xml_node value = key.next_sibling();
         if (!value) break;
         const std::string kind = value.name();
+        if (kind == "key") continue;  // a key without a value: left missing
         if (kind == "true" || kind == "false") list.values_[key.text().get()] = kind == "true" ? "1" : "0";
         else list.values_[key.text().get()] = value.text().get();
     }
@@ -56,9 +57,14 @@ float PropertyList::number(const std::string& key, float fallback) const
         if (log_) log_->warning("property list " + name_ + ": key " + key + " is missing; using the default");
         return fallback;
     }
+    // Hand-written files may pad a number with white space.
+    const std::string& raw = it->second;
+    const auto first = raw.find_first_not_of(" \t\r\n");
+    const auto last = raw.find_last_not_of(" \t\r\n");
+    const std::string trimmed = first == std::string::npos ? std::string() : raw.substr(first, last - first + 1);
     char* end = nullptr;
-    const float v = std::strtof(it->second.c_str(), &end);
-    if (it->second.empty() || *end != '\0' || !std::isfinite(v)) {
+    const float v = std::strtof(trimmed.c_str(), &end);
+    if (trimmed.empty() || *end != '\0' || !std::isfinite(v)) {
         if (log_) log_->warning("property list " + name_ + ": key " + key + " is malformed; using the default");
         return fallback;
     }

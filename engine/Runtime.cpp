@@ -23,6 +23,7 @@ Runtime::Runtime(const RuntimeOptions& options, Backends backends)
     context_.text = backends_.text.get();
     context_.files = {options.assetRoot, options.writableDir};
     context_.renderer = [this] { return renderer(); };
+    context_.nextSeed = options.seed * 0x9E3779B97F4A7C15ULL + 1;
 
     director_ = std::make_unique<Director>(context_);
     director_->setFrameSize(options.frameSize);

@@ -1,6 +1,9 @@
 #include "engine/Store.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,8 +38,9 @@ bool parseLine(const std::string& line, std::string& key, Store::Value& value)
         if (*end != '\0' || errno || v < INT32_MIN || v > INT32_MAX) return false;
         value = int(v);
     } else if (type == "float") {
+        // What a flush wrote reads back, infinities and NaN included.
         const float v = std::strtof(text.c_str(), &end);
-        if (*end != '\0' || errno || !std::isfinite(v)) return false;
+        if (*end != '\0') return false;
         value = v;
     } else {
         return false;
@@ -44,6 +48,45 @@ bool parseLine(const std::string& line, std::string& key, Store::Value& value)
     return true;
 }
 }  // namespace
+
+namespace {
+// Writes and syncs the whole file; errno tells why when it fails.
+bool writeFile(const std::string& path, const std::string& data)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        written += std::size_t(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+}  // namespace
+
+// The rename itself reaches the disk only with its directory.
+void Store::syncDirectory() const
+{
+    const auto slash = path_.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 Store::Store(std::string path, Log& log) : path_(std::move(path)), log_(log) { load(); }
 
@@ -91,6 +134,10 @@ int Store::getInt(const std::string& key, int fallback) const
 {
     auto v = get(key);
     if (!v) return fallback;
+    if (auto f = std::get_if<float>(&*v)) {
+        if (std::isnan(*f)) return fallback;
+        return int(std::clamp(double(*f), double(INT32_MIN), double(INT32_MAX)));
+    }
     return std::visit([](auto x) { return int(x); }, *v);
 }
 
@@ -103,6 +150,11 @@ float Store::getFloat(const std::string& key, float fallback) const
 
 void Store::set(const std::string& key, Value value)
 {
+    // The file keeps one key a line, separated by tabs.
+    if (key.empty() || key.find_first_of("\t\r\n") != std::string::npos) {
+        log_.error("store key \"" + key + "\" cannot be stored: keys are non-empty and hold no tabs or line breaks");
+        return;
+    }
     values_[key] = value;
     if (onWrite) onWrite(key, value);
 }
@@ -130,16 +182,14 @@ bool Store::flush()
     out << "end\n";
     const std::string data = out.str();
     const std::string tmp = path_ + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        ok = ::write(fd, data.data(), data.size()) == ssize_t(data.size());
-        ok = ::fsync(fd) == 0 && ok;
-        ok = ::close(fd) == 0 && ok;
+    if (!writeFile(tmp, data) || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tmp.c_str());
+        log_.error("cannot write store file " + path_ + ": " + std::strerror(error));
+        return false;
     }
-    if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
-    if (!ok) log_.error("cannot write store file " + path_ + ": " + std::strerror(errno));
-    return ok;
+    syncDirectory();
+    return true;
 }
 
 }  // namespace engine

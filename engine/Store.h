@@ -26,6 +26,7 @@ public:
     void setBool(const std::string& key, bool value) { set(key, value); }
     void setInt(const std::string& key, int value) { set(key, value); }
     void setFloat(const std::string& key, float value) { set(key, value); }
+    // Keys are non-empty and hold no tab or line break (else an error line, nothing stored).
     void set(const std::string& key, Value value);
 
     // Returns false (after logging) when the file could not be written.
@@ -42,6 +43,7 @@ public:
 
 private:
     void load();
+    void syncDirectory() const;
 
     std::string path_;
     Log& log_;
