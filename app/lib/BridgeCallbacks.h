@@ -1,0 +1,19 @@
+#pragma once
+// The host's three native entry points, forwarded to the game's bridge.
+#include "engine/Context.h"
+#include "host/HostCallbacks.h"
+
+namespace heartstrings {
+
+class BridgeCallbacks : public host::HostCallbacks {
+public:
+    explicit BridgeCallbacks(engine::Context& ctx) : ctx_(ctx) {}
+    void callScaleMyView(float ratio) override;
+    void callSetRewardedVideoClosed(bool closed) override;
+    void callSetRewardedVideoCompleted(bool completed) override;
+
+private:
+    engine::Context& ctx_;
+};
+
+}  // namespace heartstrings

@@ -1,0 +1,95 @@
+#include "app/lib/HeadlessMode.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "app/lib/GameInstance.h"
+#include "engine/sdl/SdlBackend.h"
+#include "host/RecordingHost.h"
+
+namespace heartstrings {
+
+namespace {
+
+using engine::headless::HeadlessRunner;
+using engine::headless::Trace;
+
+engine::headless::HeadlessOptions runnerOptions(const Options& o)
+{
+    engine::headless::HeadlessOptions h;
+    h.assetRoot = o.assetDir;
+    h.writableDir = o.dataDir;
+    h.seed = o.seed;
+    h.portrait = o.portrait;
+    h.seconds = o.seconds;
+    h.screenshotDir = o.screenshotDir;
+    h.screenshotEvery = o.screenshotEvery;
+    return h;
+}
+
+// Standard output, a file, or nowhere; null (after a message) when the file cannot be made.
+struct TraceFile {
+    std::FILE* file = nullptr;
+    bool owned = false;
+    ~TraceFile()
+    {
+        if (owned) std::fclose(file);
+    }
+};
+
+bool openTrace(const std::string& path, TraceFile& out)
+{
+    if (path.empty()) return true;
+    if (path == "-") {
+        out.file = stdout;
+        return true;
+    }
+    out.file = std::fopen(path.c_str(), "w");
+    out.owned = out.file != nullptr;
+    if (!out.file) std::fprintf(stderr, "heartstrings: cannot write trace %s: %s\n", path.c_str(), std::strerror(errno));
+    return out.file != nullptr;
+}
+
+}  // namespace
+
+int runHeadlessWith(const Options& options, const std::function<int(HeadlessRunner&)>& drive)
+{
+    TraceFile file;
+    if (!openTrace(options.trace, file)) return 2;
+    Trace trace = file.file ? Trace::toFile(file.file) : Trace();
+
+    auto recorder = std::make_unique<host::RecordingHost>();
+    recorder->onCall = [&trace](const host::RecordingHost::Call& call) { trace.host(call.method, call.args); };
+    engine::headless::HeadlessBackends backends;
+    backends.host = std::move(recorder);
+    backends.makeText = engine::sdl::makeTtfMeasurer;
+    backends.makeRenderer = engine::sdl::makeOffscreenRenderer;
+
+    HeadlessRunner runner(runnerOptions(options), trace, std::move(backends));
+    GameInstance game = makeApplication(runner.context(), options);
+    if (!runner.launch(*game.application, game.callbacks.get())) return runner.finish(1);
+    return drive(runner);
+}
+
+int runHeadless(const Options& options)
+{
+    std::optional<engine::headless::Script> script;
+    if (!options.script.empty() && options.script != "-") {
+        // The whole file is checked before anything runs: a bad line runs nothing.
+        std::string error;
+        script = engine::headless::Script::parseFile(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    return runHeadlessWith(options, [&](HeadlessRunner& runner) {
+        if (script) return runner.run(*script);
+        if (options.script == "-") return runner.runLines(std::cin, "stdin");
+        return runner.finish();
+    });
+}
+
+}  // namespace heartstrings

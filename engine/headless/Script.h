@@ -1,0 +1,55 @@
+#pragma once
+// The input script of a headless run: one command a line, '#' starts a comment.
+// Coordinates are canvas units (origin lower left, y up).
+//   wait S | tap X Y | down X Y | move X Y | up X Y | cancel X Y | drag X1 Y1 X2 Y2 S
+//   key back | key other | background | foreground
+//   host callScaleMyView F | host callSetRewardedVideoClosed 0|1 | host callSetRewardedVideoCompleted 0|1
+//   dump tree | dump store | screenshot FILE.png
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Touch.h"
+
+namespace engine::headless {
+
+struct ScriptCommand {
+    enum class Kind {
+        Wait, Tap, Down, Move, Up, Cancel, Drag, Key, Background, Foreground,
+        Host, DumpTree, DumpStore, Screenshot,
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    Vec2 point;        // tap, down, move, up, cancel; where a drag starts
+    Vec2 to;           // where a drag ends
+    double seconds = 0;  // wait, drag
+    KeyCode key = KeyCode::Back;
+    std::string method;  // host: the native entry point to call
+    float value = 0;     // host: its argument (a ratio, or 0 / 1)
+    std::string file;    // screenshot
+};
+
+class Script {
+public:
+    // One line: a command, nothing (blank or comment only), or an error message.
+    struct Line {
+        std::optional<ScriptCommand> command;
+        std::string error;
+        bool ok() const { return error.empty(); }
+    };
+    static Line parseLine(const std::string& text, int number);
+
+    // The whole script, or the first bad line as "source:line: message".
+    static std::optional<Script> parse(std::istream& in, const std::string& source, std::string& error);
+    static std::optional<Script> parseFile(const std::string& path, std::string& error);
+    static std::string errorAt(const std::string& source, int line, const std::string& message);
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+};
+
+}  // namespace engine::headless

@@ -1,0 +1,62 @@
+#pragma once
+// The JSON Lines trace of a headless run: one object a line, each with the game time "t"
+// (seconds since launch, three decimals) and the event name "ev". Every line is handed to
+// the sink at once, so a program reading the trace sees each event as it happens.
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Store.h"
+
+namespace engine::headless {
+
+class Trace {
+public:
+    using Json = nlohmann::ordered_json;
+    using Sink = std::function<void(const std::string& line)>;
+
+    // A trace without a sink records nothing.
+    Trace() = default;
+    explicit Trace(Sink sink) : sink_(std::move(sink)) {}
+    // Writes to a file (or standard output) and flushes after every line.
+    static Trace toFile(std::FILE* file);
+
+    // Where "t" comes from; zero until set.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    bool enabled() const { return static_cast<bool>(sink_); }
+    // Nothing more is written (the exit event is the last line of a run).
+    void close() { sink_ = nullptr; }
+
+    void scene(const std::string& name);
+    void music(const std::string& file, bool loop);
+    void volume(float music, float effects);
+    void sound(const std::string& file, unsigned id);
+    void stopSound(unsigned id);
+    void stopAllSounds();
+    void host(const std::string& method, const std::vector<std::string>& args);
+    void store(const std::string& key, const Store::Value& value);
+    void flush();
+    void log(const std::string& text);
+    void capture(const std::string& file);
+    void storeSnapshot(const std::map<std::string, Store::Value>& values);
+    void tree(const std::string& sceneName, Json root);
+    void exit(int status);
+
+    // Any event: "t" and "ev" first, then the fields in their order.
+    void emit(const std::string& ev, const Json& fields = Json::object());
+
+    static Json value(const Store::Value& value);
+    // A float as the shortest decimal that reads back as the same float (0.9, not 0.8999...).
+    static double shortest(float value);
+    static std::string formatTime(double seconds);
+
+private:
+    Sink sink_;
+    std::function<double()> clock_;
+};
+
+}  // namespace engine::headless

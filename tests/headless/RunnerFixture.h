@@ -1,0 +1,97 @@
+#pragma once
+// Runs a script through a HeadlessRunner with the test application and keeps the trace.
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/headless/HeadlessRunner.h"
+#include "headless/TestApplication.h"
+
+namespace headless_test {
+
+// A renderer that draws nothing and remembers the files it was asked to write.
+class FakeRenderer : public engine::Renderer {
+public:
+    explicit FakeRenderer(std::vector<std::string>& files) : files_(files) {}
+    bool savePng(const engine::DrawList&, int, int, const std::string& path) override
+    {
+        files_.push_back(path);
+        return true;
+    }
+    void present(const engine::DrawList&) override {}
+
+private:
+    std::vector<std::string>& files_;
+};
+
+struct RunResult {
+    std::vector<std::string> lines;
+    int status = -1;
+
+    std::vector<nlohmann::json> events(const std::string& ev) const
+    {
+        std::vector<nlohmann::json> out;
+        for (const auto& line : lines) {
+            auto j = nlohmann::json::parse(line);
+            if (j["ev"] == ev) out.push_back(j);
+        }
+        return out;
+    }
+    std::vector<std::string> logs() const
+    {
+        std::vector<std::string> out;
+        for (const auto& j : events("log")) out.push_back(j["text"]);
+        return out;
+    }
+};
+
+class RunnerFixture : public ::testing::Test {
+protected:
+    engine::headless::HeadlessOptions options;
+    double endAfter = -1;
+    bool withCallbacks = true;
+    bool withRenderer = false;
+    std::vector<std::string> rendered;
+
+    RunResult run(const std::string& script)
+    {
+        std::string error;
+        std::istringstream in(script);
+        auto parsed = engine::headless::Script::parse(in, "test", error);
+        EXPECT_TRUE(parsed) << error;
+        return drive([&](engine::headless::HeadlessRunner& r) { return parsed ? r.run(*parsed) : -1; });
+    }
+
+    RunResult runLines(const std::string& script)
+    {
+        return drive([&](engine::headless::HeadlessRunner& r) {
+            std::istringstream in(script);
+            return r.runLines(in, "stdin");
+        });
+    }
+
+    template <class Drive>
+    RunResult drive(Drive&& body)
+    {
+        RunResult result;
+        engine::headless::Trace trace([&](const std::string& line) { result.lines.push_back(line); });
+        engine::headless::HeadlessBackends backends;
+        if (withRenderer) {
+            backends.makeRenderer = [this](const std::string&, int, int, engine::Log&) {
+                return std::make_unique<FakeRenderer>(rendered);
+            };
+        }
+        engine::headless::HeadlessRunner runner(options, trace, std::move(backends));
+        TestApplication app(runner.context());
+        app.endAfter = endAfter;
+        EXPECT_TRUE(runner.launch(app, withCallbacks ? &app : nullptr));
+        result.status = body(runner);
+        return result;
+    }
+};
+
+}  // namespace headless_test
