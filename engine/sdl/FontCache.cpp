@@ -1,0 +1,44 @@
+#include "engine/sdl/FontCache.h"
+
+#include "engine/Context.h"
+
+namespace engine::sdl {
+
+FontCache::FontCache(std::string assetRoot, Log& log) : root_(std::move(assetRoot)), log_(log)
+{
+    ttfUp_ = TTF_Init() == 0;
+    if (!ttfUp_) log_.error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+FontCache::~FontCache()
+{
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    if (ttfUp_) TTF_Quit();
+}
+
+std::string FontCache::path(const std::string& file) const
+{
+    if (!file.empty() && file.front() == '/') return file;
+    return FileLocations::join(root_, file);
+}
+
+TTF_Font* FontCache::font(const std::string& file, int pixelSize, int outline)
+{
+    const auto key = std::make_tuple(file, pixelSize, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (ttfUp_ && pixelSize > 0 && !failed(file)) {
+        font = TTF_OpenFont(path(file).c_str(), pixelSize);
+        if (!font) {
+            failed_.insert(file);
+            log_.error("cannot open font " + file + " (" + path(file) + "): " + TTF_GetError());
+        } else if (outline > 0) {
+            TTF_SetFontOutline(font, outline);
+        }
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,173 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Context.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+
+int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+SdlAudio::SdlAudio(std::string assetRoot, Log& log) : root_(std::move(assetRoot)), log_(log)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.warning(std::string("no sound device (") + SDL_GetError() + "); playing silently");
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_.warning(std::string("no sound device (") + Mix_GetError() + "); playing silently");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    channelIds_.assign(kChannels, 0);
+    channelGains_.assign(kChannels, 1.0f);
+}
+
+SdlAudio::~SdlAudio()
+{
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::path(const std::string& file) const
+{
+    if (!file.empty() && file.front() == '/') return file;
+    return FileLocations::join(root_, file);
+}
+
+void SdlAudio::playMusic(const std::string& file, bool loop)
+{
+    if (!open_) return;
+    stopMusic();
+    music_ = Mix_LoadMUS(path(file).c_str());
+    if (!music_) {
+        if (missing_.insert(file).second) log_.error("cannot load music " + file + " (" + path(file) + "): " + Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void SdlAudio::stopMusic()
+{
+    if (!open_ || !music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+void SdlAudio::setMusicVolume(float volume)
+{
+    musicVolume_ = volume;
+    if (open_) Mix_VolumeMusic(mixerVolume(volume));
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& file)
+{
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    if (missing_.count(file)) return nullptr;
+    Mix_Chunk* loaded = Mix_LoadWAV(path(file).c_str());
+    if (!loaded) {
+        missing_.insert(file);
+        log_.error("cannot load sound " + file + " (" + path(file) + "): " + Mix_GetError());
+        return nullptr;
+    }
+    chunks_[file] = loaded;
+    return loaded;
+}
+
+int SdlAudio::channelOf(unsigned id) const
+{
+    if (id == 0) return -1;
+    auto it = std::find(channelIds_.begin(), channelIds_.end(), id);
+    return it == channelIds_.end() ? -1 : int(it - channelIds_.begin());
+}
+
+void SdlAudio::applyChannelVolume(int channel)
+{
+    Mix_Volume(channel, mixerVolume(effectsVolume_ * channelGains_[std::size_t(channel)]));
+}
+
+unsigned SdlAudio::playEffect(const std::string& file, bool loop, float, float pan, float gain)
+{
+    const unsigned id = ++lastId_;
+    if (!open_) return id;
+    Mix_Chunk* sound = chunk(file);
+    if (!sound) return id;
+    int channel = 0;
+    const int count = int(channelIds_.size());
+    while (channel < count && Mix_Playing(channel)) ++channel;
+    if (channel == count) {
+        // Every channel busy: make room rather than drop the effect.
+        Mix_AllocateChannels(count * 2);
+        channelIds_.resize(std::size_t(count) * 2, 0);
+        channelGains_.resize(std::size_t(count) * 2, 1.0f);
+    }
+    // Volume and panning first, so the effect never starts at the wrong loudness.
+    channelGains_[std::size_t(channel)] = gain;
+    applyChannelVolume(channel);
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, Uint8(std::lround(255 * std::min(1.0f, 1 - p))), Uint8(std::lround(255 * std::min(1.0f, 1 + p))));
+    if (Mix_PlayChannel(channel, sound, loop ? -1 : 0) < 0) return id;
+    channelIds_[std::size_t(channel)] = id;
+    return id;
+}
+
+bool SdlAudio::isPlaying(unsigned id) const
+{
+    const int channel = channelOf(id);
+    return open_ && channel >= 0 && Mix_Playing(channel);
+}
+
+void SdlAudio::stopEffect(unsigned id)
+{
+    const int channel = channelOf(id);
+    if (!open_ || channel < 0) return;
+    if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+    channelIds_[std::size_t(channel)] = 0;
+}
+
+void SdlAudio::stopAllEffects()
+{
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(channelIds_.begin(), channelIds_.end(), 0);
+}
+
+void SdlAudio::setEffectsVolume(float volume)
+{
+    effectsVolume_ = volume;
+    if (!open_) return;
+    for (int channel = 0; channel < int(channelIds_.size()); ++channel) applyChannelVolume(channel);
+}
+
+void SdlAudio::pauseAll()
+{
+    if (!open_) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void SdlAudio::resumeAll()
+{
+    if (!open_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+}  // namespace engine::sdl

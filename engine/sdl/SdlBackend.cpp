@@ -1,0 +1,78 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <string_view>
+
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlVideo.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TtfMeasurer.h"
+
+namespace engine::sdl {
+
+bool sdlDisplayAvailable()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool real = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy" &&
+                      SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+
+std::unique_ptr<Renderer> makeOffscreenRenderer(const std::string& assetRoot, int width, int height, Log& log)
+{
+    SdlVideo::Options options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    options.driver = "offscreen";
+    auto video = SdlVideo::open(options, log);
+    if (!video) return nullptr;
+    return std::make_unique<SdlRenderer>(std::move(video), assetRoot, log);
+}
+
+std::unique_ptr<TextMeasurer> makeTtfMeasurer(const std::string& assetRoot, Log& log)
+{
+    return std::make_unique<TtfMeasurer>(assetRoot, log);
+}
+
+std::unique_ptr<Audio> makeSdlAudio(const std::string& assetRoot, Log& log)
+{
+    return std::make_unique<SdlAudio>(assetRoot, log);
+}
+
+int runWindow(RuntimeOptions options, Runtime::Backends backends, const ApplicationFactory& makeApplication,
+              bool portrait)
+{
+    if (!backends.log) backends.log = std::make_unique<StderrLog>();
+    Log& log = *backends.log;
+    options.frameSize = portrait ? Size(768, 1024) : Size(1024, 768);
+    if (!backends.audio) backends.audio = makeSdlAudio(options.assetRoot, log);
+    if (!backends.text) backends.text = makeTtfMeasurer(options.assetRoot, log);
+    // The window opens once the application has said what context it wants; the renderer
+    // is made on first use, which is after that.
+    std::shared_ptr<SdlVideo> video;
+    backends.makeRenderer = [&video, root = options.assetRoot, &log]() -> std::unique_ptr<Renderer> {
+        if (!video) return nullptr;
+        return std::make_unique<SdlRenderer>(video, root, log);
+    };
+    Runtime runtime(options, std::move(backends));
+    std::unique_ptr<Application> app = makeApplication(runtime);
+    if (!app) return 2;
+
+    SdlVideo::Options window;
+    window.width = int(options.frameSize.width);
+    window.height = int(options.frameSize.height);
+    window.resizable = true;
+    window.vsync = true;
+    window.attributes = app->contextAttributes();
+    video = SdlVideo::open(window, log);
+    auto* renderer = video ? dynamic_cast<SdlRenderer*>(runtime.renderer()) : nullptr;
+    if (!renderer) return 2;
+    SdlWindow loop(video, runtime, *app, *renderer);
+    runtime.launch(*app);
+    return loop.run();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,55 @@
+#pragma once
+// Rasterises draw lists with SDL's renderer: canvas units (origin lower left, y up) stretched
+// to the target's pixels in both directions, one SDL_RenderGeometry call per command.
+// Drawing is in premultiplied alpha, so translucent edges stay clean under filtering and a
+// capture's alpha channel is exact; captures are turned back to straight alpha on reading.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Renderer.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/SdlVideo.h"
+
+namespace engine::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(std::shared_ptr<SdlVideo> video, std::string assetRoot, Log& log);
+    ~SdlRenderer() override;
+
+    // The canvas present() stretches over the window; until set, one unit is one pixel.
+    void setCanvasSize(Size canvas) { canvas_ = canvas; }
+    Size canvasSize() const { return canvas_; }
+
+    bool savePng(const DrawList& list, int width, int height, const std::string& path) override;
+    void present(const DrawList& list) override;
+
+    // The list drawn into a transparent width × height picture (one canvas unit a pixel), read
+    // back upright with straight alpha. Null after an error line.
+    SurfacePtr renderToSurface(const DrawList& list, int width, int height);
+    // Draws into the current target, of pixelWidth × pixelHeight, with the given canvas.
+    void draw(const DrawList& list, Size canvas, int pixelWidth, int pixelHeight);
+    // Reads the current target (straight alpha). The GPU finishes its work first.
+    SurfacePtr readPixels(int width, int height);
+
+    SDL_Renderer* sdlRenderer() const { return video_->renderer(); }
+    SdlTextureCache& textures() { return textures_; }
+
+    static SDL_BlendMode blendMode(BlendFunc blend);
+
+private:
+    SDL_Texture* captureTarget(int width, int height);
+
+    std::shared_ptr<SdlVideo> video_;
+    Log& log_;
+    SdlTextureCache textures_;
+    Size canvas_;
+    TexturePtr target_;
+    int targetW_ = 0, targetH_ = 0;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,153 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+SdlWindow::SdlWindow(std::shared_ptr<SdlVideo> video, Runtime& runtime, Application& app, SdlRenderer& renderer)
+    : video_(std::move(video)), runtime_(runtime), app_(app), renderer_(renderer)
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(video_->window(), &w, &h);
+    runtime_.director().setFrameSize(Size(float(w), float(h)));
+}
+
+Vec2 SdlWindow::toCanvas(Vec2 p, Size window, Size canvas)
+{
+    if (window.width <= 0 || window.height <= 0) return {};
+    return {p.x * canvas.width / window.width, canvas.height - p.y * canvas.height / window.height};
+}
+
+KeyCode SdlWindow::keyFor(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_MENU: return KeyCode::Menu;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
+    default: return KeyCode::Other;
+    }
+}
+
+double SdlWindow::clampFrameTime(double seconds) { return std::clamp(seconds, 0.0, kMaxFrameTime); }
+
+void SdlWindow::touch(TouchPhase phase, int x, int y)
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(video_->window(), &w, &h);
+    const Vec2 inView{float(x), float(y)};
+    lastPoint_ = inView;
+    Director& director = runtime_.director();
+    director.events().queueTouch(phase, toCanvas(inView, Size(float(w), float(h)), director.winSize()), inView);
+}
+
+void SdlWindow::enterBackground()
+{
+    if (background_) return;
+    background_ = true;
+    if (pressed_) {
+        // The button may come up where we no longer hear it: the touch ends here.
+        pressed_ = false;
+        touch(TouchPhase::Cancelled, int(lastPoint_.x), int(lastPoint_.y));
+    }
+    app_.applicationDidEnterBackground();
+}
+
+void SdlWindow::enterForeground()
+{
+    if (!background_) return;
+    background_ = false;
+    app_.applicationWillEnterForeground();
+}
+
+void SdlWindow::windowEvent(const SDL_WindowEvent& e)
+{
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        runtime_.director().setFrameSize(Size(float(e.data1), float(e.data2)));
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+    default: break;
+    }
+}
+
+bool SdlWindow::handleEvent(const SDL_Event& e)
+{
+    EventDispatcher& events = runtime_.director().events();
+    switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+        windowEvent(e.window);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
+    case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
+            pressed_ = true;
+            touch(TouchPhase::Began, e.button.x, e.button.y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (pressed_) touch(TouchPhase::Moved, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+            pressed_ = false;
+            touch(TouchPhase::Ended, e.button.x, e.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat) events.queueKey(keyFor(e.key.keysym.sym), true);
+        break;
+    case SDL_KEYUP: events.queueKey(keyFor(e.key.keysym.sym), false); break;
+    default: break;
+    }
+    return true;
+}
+
+void SdlWindow::frame(double seconds)
+{
+    Director& director = runtime_.director();
+    runtime_.frame(clampFrameTime(seconds));
+    if (director.hasEnded()) return;
+    if (SDL_GetWindowFlags(video_->window()) & SDL_WINDOW_MINIMIZED) return;
+    director.buildDrawList(list_);
+    renderer_.setCanvasSize(director.winSize());
+    renderer_.present(list_);
+}
+
+void SdlWindow::pace(Uint64 frameStart)
+{
+    // With vsync the present has already waited; otherwise sleep out the rest of the interval.
+    const double interval = runtime_.director().animationInterval();
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    const double rest = interval - spent;
+    if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
+}
+
+int SdlWindow::run()
+{
+    Director& director = runtime_.director();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double dt = director.animationInterval();
+    while (!director.hasEnded()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (!handleEvent(e)) return director.exitStatus();
+        const Uint64 start = SDL_GetPerformanceCounter();
+        frame(dt);
+        pace(start);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = double(now - last) / double(SDL_GetPerformanceFrequency());
+        last = now;
+    }
+    return director.exitStatus();
+}
+
+}  // namespace engine::sdl
