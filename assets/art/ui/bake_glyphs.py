@@ -9,7 +9,7 @@ import struct
 import sys
 
 CHARS = ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-         " !?.,'&-:")
+         " !?.,'&-:+=/()#%")
 
 
 class Font:

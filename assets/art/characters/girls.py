@@ -1,0 +1,339 @@
+"""The three girls: one drawing routine, one palette and hair style each."""
+
+import math
+
+from body import (Style, blob, ellipse, flat, fmt, hand, limb, offset, part_doc, path, shade, smooth_d,
+                  window_doc)
+from faces import (EXPRESSIONS, Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white,
+                   draw_face)
+from svgkit import Doc, clipped, ellipse_d, group
+
+STYLE = Style(line=5)
+
+ARM_R = (13, 11, 8)          # shoulder, elbow, wrist
+LEG_R = (38, 25, 15)         # hip, knee, ankle
+
+
+# ------------------------------------------------------------------ limbs
+
+def arms(rig, pal, out):
+    skin = pal["skin"]
+    for side in "LR":
+        k0, k1, k2 = f"hand{side}0", f"hand{side}1", f"hand{side}2"
+        s, e, w = rig.joint(k0), rig.joint(k1), rig.joint(k2)
+        doc = part_doc(rig, k0)
+        up = (s[0] + (s[0] - e[0]) * 0.25, s[1] + (s[1] - e[1]) * 0.25)
+        limb(doc, up, e, ARM_R[0], ARM_R[1], skin, STYLE)
+        doc.write(out, rig.parts[k0].image)
+        doc = part_doc(rig, k1)
+        limb(doc, e, w, ARM_R[1], ARM_R[2], skin, STYLE)
+        doc.write(out, rig.parts[k1].image)
+        doc = part_doc(rig, k2)
+        part = rig.parts[k2]
+        ox, oy = rig.origin(k2)
+        # the hand points from the wrist towards the far corner of its image
+        far = (ox + (1 - part.anchor[0]) * part.size[0] * 0.0 + part.size[0] * (0.5 if side == "L" else 0.25),
+               oy + part.size[1] * 0.15)
+        ang = math.degrees(math.atan2(far[0] - w[0], -(far[1] - w[1])))
+        length = math.hypot(far[0] - w[0], far[1] - w[1]) + 4
+        hand(doc, w, ang, length, 24, skin, STYLE, thumb_side=1 if side == "L" else -1)
+        doc.write(out, part.image)
+
+
+def legs(rig, pal, out):
+    skin = pal["skin"]
+    for side in "LR":
+        k0, k1, k2 = f"leg{side}0", f"leg{side}1", f"leg{side}2"
+        hip, knee, ankle = rig.joint(k0), rig.joint(k1), rig.joint(k2)
+        doc = part_doc(rig, k0)
+        limb(doc, (hip[0], hip[1] + 30), knee, LEG_R[0], LEG_R[1], skin, STYLE)
+        doc.write(out, rig.parts[k0].image)
+        doc = part_doc(rig, k1)
+        ox, oy = rig.origin(k1)
+        calf = (knee[0] * 0.7 + ankle[0] * 0.3, knee[1] * 0.7 + ankle[1] * 0.3)
+        bottom = (ankle[0], max(ankle[1], oy + LEG_R[2] + 3))
+        limb(doc, knee, calf, LEG_R[1], LEG_R[1] + 2, skin, STYLE)
+        limb(doc, calf, bottom, LEG_R[1] + 2, LEG_R[2], skin, STYLE)
+        doc.write(out, rig.parts[k1].image)
+        doc = part_doc(rig, k2)
+        shoe(doc, rig, k2, ankle, pal, toe=-1 if side == "L" else 0)
+        doc.write(out, rig.parts[k2].image)
+
+
+def shoe(doc, rig, key, ankle, pal, toe):
+    ox, oy = rig.origin(key)
+    w, h = rig.parts[key].size
+    x0, x1 = ox + 4, ox + w - 4
+    sole = oy + 4
+    cx = ankle[0] + toe * 10
+    sock = pal.get("socks", pal["skin"])
+    flat(doc, [(ankle[0] - 14, ankle[1] + 8), (ankle[0] + 14, ankle[1] + 8), (ankle[0] + 15, sole + 26),
+               (ankle[0] - 15, sole + 26)], sock, tension=0.2, stroke=STYLE.outline(sock), width=STYLE.line)
+    pts = [(cx - 20 + toe * 12, sole + 30), (cx + 20 + toe * 4, sole + 30), (min(x1, cx + 28 + toe * 2), sole + 14),
+           (min(x1, cx + 26), sole), (max(x0, cx - 28 + toe * 14), sole), (max(x0, cx - 32 + toe * 8), sole + 12)]
+    blob(doc, pts, pal["shoes"], STYLE, tension=0.4)
+    doc.add(path(f"M{fmt(cx - 16 + toe * 8)},{fmt(sole + 26)} Q{fmt(cx + toe * 4)},{fmt(sole + 34)} "
+                 f"{fmt(cx + 16)},{fmt(sole + 26)}", "none", shade(pal["shoes"], 0.55), STYLE.line * 0.8))
+    doc.add(ellipse(cx - 8 + toe * 8, sole + 18, 7, 3.5, shade(pal["shoes"], 1.45)))
+
+
+# ------------------------------------------------------------------ torso
+
+def torso_points(rig, top, waist_in=38, hem=4, flare=42):
+    sL, sR = rig.joint("handL0"), rig.joint("handR0")
+    neck_x = rig.parts["face1"].pos[0] if "face1" in rig.parts else (sL[0] + sR[0]) / 2
+    cx = (sL[0] + sR[0]) / 2
+    bottom_w = (sR[0] - sL[0]) / 2 + flare - 40
+    waist_y = (sL[1] + sR[1]) / 2 * 0.42
+    return [(neck_x - 36, top), (sL[0] + 4, sL[1] + 16), (sL[0] - 6, sL[1] - 10), (sL[0] + 14, sL[1] - 70),
+            (sL[0] + waist_in, waist_y), (cx - bottom_w, hem), (cx + bottom_w, hem), (sR[0] - waist_in, waist_y),
+            (sR[0] - 14, sR[1] - 70), (sR[0] + 6, sR[1] - 10), (sR[0] - 4, sR[1] + 16), (neck_x + 36, top)]
+
+
+def sleeve_puffs(doc, rig, colour, size=1.0):
+    """Puffed sleeves round the shoulder joints; drawn before the torso so
+    that only their outer halves show."""
+    for key in ("handL0", "handR0"):
+        x, y = rig.joint(key)
+        o = -1 if key == "handL0" else 1
+        r = 34 * size
+        blob(doc, [(x - r + o * 8, y + r * 0.6), (x + r + o * 8, y + r * 0.6), (x + r + o * 14, y - r * 0.5),
+                   (x + o * 16, y - r * 1.05), (x - r + o * 14, y - r * 0.5)], colour, STYLE, shadow_side=o)
+        for k in (-1, 1):
+            doc.add(path(f"M{fmt(x + o * 10 + k * 12)},{fmt(y + r * 0.4)} q{fmt(o * 6)},{fmt(-r * 0.6)} "
+                         f"{fmt(o * 2)},{fmt(-r * 1.2)}", "none", shade(colour, 0.8), 3))
+
+
+def school_dress(rig, pal, out):
+    d = rig.parts["dress"]
+    doc = part_doc(rig, "dress")
+    neck_x, neck_y = rig.parts["face1"].pos
+    top = d.size[1] - 4
+    body = torso_points(rig, top)
+    sleeve_puffs(doc, rig, pal["blouse"])
+    body_d = smooth_d(body, True, 0.5)
+    sL, sR = rig.joint("handL0"), rig.joint("handR0")
+    bib_top = min(sL[1], sR[1]) - 70
+    pin_dark = shade(pal["pinafore"], 0.84)
+    # the pinafore's top edge: low under the arms, up over the chest
+    edge = [(-20, sL[1] - 76), (sL[0] + 30, sL[1] - 64), (sL[0] + 46, bib_top), (sR[0] - 46, bib_top),
+            (sR[0] - 30, sR[1] - 64), (d.size[0] + 20, sR[1] - 76), (d.size[0] + 20, -20), (-20, -20)]
+    edge_d = smooth_d(edge, True, 0.15)
+    doc.add(path(body_d, pal["blouse"]))
+    doc.add(clipped(doc, body_d, [path(body_d, shade(pal["blouse"], 0.9), extra=' transform="translate(8 0)"'),
+                                  path(edge_d, pin_dark), path(edge_d, pal["pinafore"], extra=' transform="translate(-9 2)"'),
+                                  path(edge_d, "none", STYLE.outline(pal["pinafore"]), STYLE.line)]))
+    for sx, tx in ((sL[0] + 52, sL[0] + 34), (sR[0] - 52, sR[0] - 34)):
+        doc.add(path(f"M{fmt(sx)},{fmt(bib_top + 2)} L{fmt(tx)},{fmt(top - 34)}", "none", pal["pinafore"], 16))
+        doc.add(ellipse(sx, bib_top - 14, 7, 7, pal["ribbon"], STYLE.outline(pal["ribbon"]), 3))
+    doc.add(path(f"M{fmt(neck_x)},{fmt(bib_top - 40)} L{fmt(neck_x)},{fmt(30)}", "none", pin_dark, 3))
+    doc.add(path(body_d, "none", STYLE.outline(pal["blouse"]), STYLE.line))
+    # collar and ribbon at the neck
+    for s in (-1, 1):
+        blob(doc, [(neck_x, top - 30), (neck_x + s * 40, top + 2), (neck_x + s * 66, top - 14),
+                   (neck_x + s * 44, top - 50)], pal["blouse"], STYLE, tension=0.3)
+    bow(doc, (neck_x, top - 42), 28, pal["ribbon"])
+    doc.write(out, d.image)
+
+
+def bow(doc, centre, size, colour):
+    x, y = centre
+    for s in (-1, 1):
+        blob(doc, [(x, y), (x + s * size, y + size * 0.6), (x + s * size * 1.1, y - size * 0.5)], colour, STYLE,
+             tension=0.3)
+        blob(doc, [(x + s * 4, y - 4), (x + s * size * 0.5, y - size * 1.3), (x + s * size * 0.15, y - size * 1.35)],
+             colour, STYLE, tension=0.2)
+    doc.add(ellipse(x, y, size * 0.32, size * 0.32, shade(colour, 0.85), STYLE.outline(colour), STYLE.line))
+
+
+def school_skirt(rig, pal, out, hair=None, head=None):
+    part = rig.parts["back"]
+    doc = part_doc(rig, "back")
+    ox, oy = rig.origin("back")
+    if hair:
+        hair(doc, rig, head, pal)
+    d = rig.parts["dress"]
+    sL, sR = rig.joint("handL0"), rig.joint("handR0")
+    hem = oy + 8
+    top = 70
+    cx = d.size[0] / 2
+    waist = (sR[0] - sL[0]) / 2 - 20
+    pts = [(cx - waist, top), (cx + waist, top), (cx + waist + 58, hem + 14), (cx + waist + 40, hem),
+           (cx - waist - 40, hem), (cx - waist - 58, hem + 14)]
+    skirt_d = smooth_d(pts, True, 0.2)
+    items = [path(skirt_d, pal["pinafore"])]
+    dark = shade(pal["pinafore"], 0.8)
+    for i in range(1, 6):
+        t = i / 6
+        x_top = cx - waist + 2 * waist * t
+        x_bot = cx - waist - 50 + (2 * waist + 100) * t
+        items.append(path(f"M{fmt(x_top)},{fmt(top)} L{fmt(x_bot)},{fmt(hem)} L{fmt(x_bot + 14)},{fmt(hem)} Z",
+                          dark))
+    items.append(path(f"M{fmt(cx - waist - 50)},{fmt(hem + 16)} L{fmt(cx + waist + 50)},{fmt(hem + 16)}", "none",
+                      pal["ribbon"], 6))
+    doc.add(clipped(doc, skirt_d, items))
+    doc.add(path(skirt_d, "none", STYLE.outline(pal["pinafore"]), STYLE.line))
+    doc.write(out, part.image)
+
+
+def party_bodice(rig, pal, out):
+    d = rig.parts["dress"]
+    doc = part_doc(rig, "dress")
+    neck_x, _ = rig.parts["face1"].pos
+    top = d.size[1] - 4
+    skin = pal["skin"]
+    sleeve_puffs(doc, rig, pal["gown_light"], 0.9)
+    body = torso_points(rig, top, waist_in=44, hem=4, flare=30)
+    body_d = smooth_d(body, True, 0.5)
+    sL, sR = rig.joint("handL0"), rig.joint("handR0")
+    neckline = min(sL[1], sR[1]) - 40
+    edge = [(-20, neckline + 20), (sL[0] + 20, neckline + 18), (neck_x - 34, neckline - 6), (neck_x, neckline - 26),
+            (neck_x + 34, neckline - 6), (sR[0] - 20, neckline + 18), (d.size[0] + 20, neckline + 20),
+            (d.size[0] + 20, -20), (-20, -20)]
+    edge_d = smooth_d(edge, True, 0.3)
+    dark = shade(pal["gown"], 0.84)
+    doc.add(path(body_d, skin))
+    doc.add(clipped(doc, body_d, [path(body_d, shade(skin, 0.9), extra=' transform="translate(8 0)"'),
+                                  path(edge_d, dark), path(edge_d, pal["gown"], extra=' transform="translate(-9 2)"'),
+                                  path(edge_d, "none", STYLE.outline(pal["gown"]), STYLE.line),
+                                  path(f"M-20,34 L{fmt(d.size[0] + 20)},34 L{fmt(d.size[0] + 20)},0 L-20,0 Z",
+                                       pal["accent"])]))
+    doc.add(path(body_d, "none", STYLE.outline(skin), STYLE.line))
+    doc.add(path(f"M{fmt(neck_x - 30)},{fmt(top - 14)} Q{fmt(neck_x)},{fmt(top - 58)} {fmt(neck_x + 30)},{fmt(top - 14)}",
+                 "none", "#fff4d6", 4))
+    doc.add(ellipse(neck_x, top - 37, 7, 8, pal["gem"], STYLE.outline(pal["gem"]), 2.5))
+    doc.write(out, d.image)
+
+
+def party_back(rig, pal, out, hair=None, head=None):
+    part = rig.parts["back"]
+    doc = part_doc(rig, "back")
+    if hair:
+        hair(doc, rig, head, pal)
+    cx = (rig.joint("handL0")[0] + rig.joint("handR0")[0]) / 2
+    waist = (rig.joint("handR0")[0] - rig.joint("handL0")[0]) / 2 - 44
+    y = 30
+    c = pal["accent"]
+    for s in (-1, 1):
+        blob(doc, [(cx + s * waist * 0.6, y + 4), (cx + s * (waist + 70), y + 44), (cx + s * (waist + 84), y - 6),
+                   (cx + s * (waist + 60), y - 34)], c, STYLE, tension=0.35, shadow_side=s)
+        blob(doc, [(cx + s * (waist - 10), y - 6), (cx + s * (waist + 30), y - 150), (cx + s * (waist + 54), y - 140),
+                   (cx + s * (waist + 20), y - 10)], shade(c, 0.92), STYLE, tension=0.3, shadow_side=s)
+    doc.write(out, part.image)
+
+
+def party_skirt(rig, pal, out):
+    part = rig.parts["skirt"]
+    doc = part_doc(rig, "skirt")
+    ox, oy = rig.origin("skirt")
+    w, h = part.size
+    top = oy + h
+    cx = rig.parts["skirt"].pos[0]
+    body_cx = (rig.joint("handL0")[0] + rig.joint("handR0")[0]) / 2
+    waist = (rig.joint("handR0")[0] - rig.joint("handL0")[0]) / 2 - 46
+    hem = oy + 34
+    wide = min(w / 2 - 6, waist * 2.1)
+    # shoes peeking out under the hem
+    foot_x = rig.foot_point()[0]
+    for s in (-1, 1):
+        blob(doc, [(foot_x + s * 30 - 22, oy + 30), (foot_x + s * 30 + 22, oy + 30), (foot_x + s * 30 + 26, oy + 6),
+                   (foot_x + s * 30 - 26, oy + 6)], pal["shoes"], STYLE, tension=0.4)
+    pts = [(body_cx - waist, top), (body_cx + waist, top), (body_cx + waist + 30, top - 200),
+           (cx + wide, hem + 40), (cx + wide - 10, hem), (cx - wide + 10, hem), (cx - wide, hem + 40),
+           (body_cx - waist - 30, top - 200)]
+    skirt_d = smooth_d(pts, True, 0.35)
+    items = [path(skirt_d, pal["gown"])]
+    for i in range(-3, 4):
+        x_top = body_cx + i * waist / 3.5
+        x_bot = cx + i * wide / 3.6
+        items.append(path(f"M{fmt(x_top)},{fmt(top)} Q{fmt((x_top + x_bot) / 2 + 10)},{fmt((top + hem) / 2)} "
+                          f"{fmt(x_bot + 26)},{fmt(hem)} L{fmt(x_bot + 6)},{fmt(hem)} "
+                          f"Q{fmt((x_top + x_bot) / 2)},{fmt((top + hem) / 2)} {fmt(x_top)},{fmt(top)} Z",
+                          shade(pal["gown"], 0.86)))
+    ruffle = []
+    n = 9
+    for i in range(n + 1):
+        x = cx - wide + 2 * wide * i / n
+        ruffle += [(x, hem + 50), (x + wide / n, hem + (18 if i % 2 else 30))]
+    items.append(path(smooth_d([(cx - wide - 20, hem - 20)] + ruffle[:-1] + [(cx + wide + 20, hem - 20)], True, 0.4),
+                      pal["gown_light"]))
+    items.append(path(f"M{fmt(cx - wide)},{fmt(hem + 52)} L{fmt(cx + wide)},{fmt(hem + 52)}", "none",
+                      pal["accent"], 8))
+    # sparkles on the gown
+    for i, (fx, fy) in enumerate([(-0.4, 0.35), (0.25, 0.55), (0.5, 0.25), (-0.15, 0.7), (0.05, 0.2), (-0.6, 0.15)]):
+        x, y = body_cx + fx * wide, hem + fy * (top - hem)
+        items.append(path(star_d(x, y, 9, 3.5), "#fffbe8", extra=' opacity="0.9"'))
+    doc.add(clipped(doc, skirt_d, items))
+    doc.add(path(skirt_d, "none", STYLE.outline(pal["gown"]), STYLE.line))
+    doc.write(out, part.image)
+
+
+def star_d(x, y, r, r2):
+    p = []
+    for i in range(8):
+        rr = r if i % 2 == 0 else r2
+        a = math.pi / 2 + i * math.pi / 4
+        p.append((x + rr * math.cos(a), y + rr * math.sin(a)))
+    return "M" + " L".join(f"{fmt(a)},{fmt(b)}" for a, b in p) + " Z"
+
+
+# ------------------------------------------------------------------ heads
+
+def geometry(rig, head, turn):
+    face = head.face
+    w, h = face.size
+    pivot = (face.anchor[0] * w, face.anchor[1] * h)
+    ex, ey = head.eye_white.pos
+    if turn == 0:
+        eyes = (Eye(ex - 40, ey, 19, 23), Eye(ex + 40, ey, 19, 23))
+        cx = ex
+    else:
+        eyes = (Eye(ex - 33, ey, 14, 22), Eye(ex + 31, ey, 18, 23))
+        cx = ex + 2
+    iris_dy = head.eye_ball.pos[1] - ey
+    return FaceGeometry(pivot=pivot, centre_x=cx, eye_y=ey, eyes=eyes, iris_dy=iris_dy, turn=turn,
+                        face_w=84, chin_y=pivot[1] + 8, top_y=min(h - 6, ey + 112),
+                        mouth=(cx + turn * 10, ey - 66), mouth_w=16)
+
+
+def draw_head(rig, head, pal, hair_style, out):
+    turn = 0 if head.number == 1 else -1
+    g = geometry(rig, head, turn)
+    skin = pal["skin"]
+    back = lambda doc: hair_style.back(doc, g, pal)
+    doc = draw_face(g, skin, STYLE, head.face.size, back_hair=back)
+    doc.write(out, head.face.image)
+    draw_eye_white(g, head.eye_white).write(out, head.eye_white.image)
+    draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image)
+    doc = window_doc(head.hair)
+    hair_style.front(doc, g, pal)
+    doc.write(out, head.hair.image)
+    for kind, name in head.expressions.items():
+        draw_expression(g, head.overlay.size, kind, skin, pal["lips"], pal["brows"], pal["lashes"],
+                        STYLE).write(out, name)
+    return g
+
+
+def build(rigs, pal, hair_style, out):
+    """rigs: {outfit: Rig}; outfit 1 school, 2 party."""
+    done = set()
+    for outfit, rig in rigs.items():
+        faces = {}
+        for head in rig.heads:
+            rig.parts[f"face{head.number}"] = head.face
+            faces[head.number] = head
+        if outfit == 1:
+            school_dress(rig, pal, out)
+            school_skirt(rig, pal, out, hair_style.body_back, faces[1])
+            legs(rig, pal, out)
+        else:
+            party_bodice(rig, pal, out)
+            party_back(rig, pal, out, hair_style.body_back, faces[1])
+            party_skirt(rig, pal, out)
+        if "arms" not in done:
+            arms(rig, pal, out)
+            done.add("arms")
+        if "heads" not in done:
+            for head in rig.heads:
+                draw_head(rig, head, pal, hair_style, out)
+            done.add("heads")
