@@ -1,0 +1,298 @@
+#include "game/story/StoryScene.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/Actions.h"
+#include "engine/Audio.h"
+#include "engine/Context.h"
+#include "engine/Director.h"
+#include "engine/RenderTexture.h"
+#include "engine/Store.h"
+#include "game/puppets/CharacterGirl1.h"
+#include "game/puppets/CharacterGirl2.h"
+#include "game/shell/BridgeClass.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/Navigation.h"
+#include "game/shell/SceneHelpers.h"
+
+namespace game {
+
+using namespace engine::act;
+
+namespace {
+
+// Only the first two girls can sulk and flare up.
+void moodFace(Puppet* puppet, Face face, float seconds)
+{
+    if (auto* isabella = dynamic_cast<CharacterGirl1*>(puppet)) {
+        face == Face::Sad ? isabella->sadFace(seconds) : isabella->angryFace(seconds);
+    } else if (auto* olivia = dynamic_cast<CharacterGirl2*>(puppet)) {
+        face == Face::Sad ? olivia->sadFace(seconds) : olivia->angryFace(seconds);
+    }
+}
+
+}  // namespace
+
+StoryScene::StoryScene(engine::Context& ctx, const Setup& setup) : GameLayer(ctx), setup_(setup) {}
+
+bool StoryScene::init()
+{
+    applyCompactLayout();
+    buildStage();
+    createBubble();
+    dialogueStep = 0;
+    startOpening();
+    createTopBar();
+    touchLogCount = 0;
+    scheduleOnce([this] { registerTouch(); }, 2.0f, "registerTouch");
+    return true;
+}
+
+void StoryScene::createBubble()
+{
+    const float start = setup_.bubbleStartScale;
+    textPopup = createSprite(this, "TextPopup.png", {100000, 100000}, setup_.bubbleZ, start, start);
+    textPopup->setAnchorPoint({0.82f, 0.05f});
+    nextButton = createSprite(textPopup, "setting_PopupNext.png", setup_.nextButtonAt, 0, 1.0f, 1.0f);
+    nextButton->setScale(0);
+}
+
+void StoryScene::createTopBar()
+{
+    const float w = designWidth(), h = designHeight();
+    menuButton = createSprite(this, "setting_Menu.png", {55 - edgeInset, h - 55}, 100, 1.0f, 1.0f);
+    // Parked far off the canvas: never seen nor touched, but they exist and keep their taps.
+    videoButton = createSprite(this, "setting_Menu.png", {16000, h - 60 + edgeInset}, 100, 1.0f, 1.0f);
+    cameraButton = createSprite(this, "setting_Camera.png", {55000, h - 155 + edgeInset}, 100, 1.0f, 1.0f);
+    backButton = createSprite(this, "setting_Back.png", {w - 55 + edgeInset, h - 55}, 100, 1.0f, 1.0f);
+    backButton->setScale(0);
+}
+
+void StoryScene::registerTouch() { registerListeners(true); }
+
+void StoryScene::scheduleDialogue(float seconds)
+{
+    scheduleOnce([this] { setDialogue(); }, seconds, "setDialogue");
+}
+
+void StoryScene::setDialogue()
+{
+    if (dialogueLabel) {
+        dialogueLabel->removeFromParent();
+        dialogueLabel = nullptr;
+    }
+    makeDialogueLabel();
+    // Counted before the row runs, so a level step that starts the next row at once plays
+    // that row and not this one again.
+    const int index = dialogueStep++;
+    if (index < 0 || std::size_t(index) >= setup_.script.size()) return;
+    const ScriptRow& row = setup_.script[std::size_t(index)];
+    switch (row.kind) {
+    case RowKind::Line: playLine(row, index); break;
+    case RowKind::Action: setAction(); break;
+    case RowKind::Ending: ending(); break;
+    }
+}
+
+void StoryScene::makeDialogueLabel()
+{
+    const float sx = setup_.bubbleSigns.x, sy = setup_.bubbleSigns.y;
+    auto label = engine::Label::createWithTTF(ctx(), "", "ARLRDBD.ttf", 50, {350, 100}, engine::HAlign::Center,
+                                              engine::VAlign::Top);
+    label->setOverflow(engine::Overflow::Shrink);
+    textPopup->addChild(label, 0);
+    label->setPosition({224, 175});
+    if (sx != 1 || sy != 1) label->setScale(sx, sy);
+    label->setTextColor({100, 0, 0, 255});
+    label->enableOutline({255, 255, 255, 255}, 2);
+    // On screen the shadow falls 2 units right of and below the letters, whatever the signs.
+    label->enableShadow({0, 0, 0, 255}, {2 * sx, -2 * sy});
+    dialogueLabel = label.get();
+}
+
+engine::Vec2 StoryScene::bubblePosition(const ScriptRow& row) const
+{
+    if (row.bubble) return *row.bubble;
+    for (const SpeakerSpot& spot : setup_.spots)
+        if (spot.who == row.speaker) return spot.bubble;
+    return textPopup->position();
+}
+
+void StoryScene::playLine(const ScriptRow& row, int index)
+{
+    for (const FaceCue& cue : row.atStart) startFace(cue);
+    textPopup->setPosition(bubblePosition(row));
+    if (row.voiceAtRowStart) playSound(ctx(), row.voice);
+
+    engine::Ref<StoryScene> self(this);
+    const ScriptRow* line = &row;
+    std::vector<A> steps{scaleTo(0.5, setup_.bubbleSigns.x, setup_.bubbleSigns.y),
+                         call([self, line] { self->speak(*line); })};
+    std::vector<A> later;
+    if (row.secondVoice)
+        later.push_back(seq({delay(row.secondVoiceDelay), call([self, line] { playSound(self->ctx(), line->secondVoice); })}));
+    if (row.hasAfterLine())
+        later.push_back(seq({delay(row.afterDelay), call([self, line, index] { self->afterLine(*line, index); })}));
+    if (later.size() == 1) steps.push_back(later.front());
+    if (later.size() > 1) steps.push_back(spawn(later));
+    textPopup->runAction(seq(steps));
+}
+
+void StoryScene::speak(const ScriptRow& row)
+{
+    if (!row.voiceAtRowStart) playSound(ctx(), row.voice);
+    writeText(row.text, row.duration);
+    if (Puppet* speaker = puppetFor(row.speaker)) speaker->talkingFace(row.talking > 0 ? row.talking : row.duration);
+}
+
+void StoryScene::afterLine(const ScriptRow& row, int index)
+{
+    for (const FaceCue& cue : row.afterLine) startFace(cue);
+    if (row.afterLineHook) lineFinished(index);
+}
+
+void StoryScene::writeText(std::string text, float seconds)
+{
+    const std::size_t n = text.size();
+    // A single byte would divide by zero and the next button would never come back.
+    const float interval = n > 1 ? seconds / float(n - 1) : seconds;
+    engine::Ref<StoryScene> self(this);
+    float t = 0;
+    for (const char byte : text) {
+        t += interval;
+        textPopup->runAction(seq({delay(t), call([self, byte] { self->appendToLabel(byte); })}));
+    }
+    nextButton->runAction(seq({delay(t + 1.0f), scaleTo(0.5, setup_.bubbleSigns.x, setup_.bubbleSigns.y)}));
+}
+
+void StoryScene::appendToLabel(char byte)
+{
+    if (!dialogueLabel) return;
+    const std::string& current = dialogueLabel->string();
+    std::vector<char> text(current.size() + 2);
+    std::snprintf(text.data(), text.size(), "%s%c", current.c_str(), byte);
+    dialogueLabel->setString(text.data());
+}
+
+void StoryScene::startFace(const FaceCue& cue)
+{
+    Puppet* puppet = cue.empty() ? nullptr : puppetFor(cue.who);
+    if (!puppet) return;
+    switch (cue.face) {
+    case Face::None: break;
+    case Face::Normal: puppet->normalFace(); break;
+    case Face::Thinking: puppet->thinkingFace(cue.seconds); break;
+    case Face::Talking: puppet->talkingFace(cue.seconds); break;
+    case Face::Happy: puppet->happyFace(cue.seconds); break;
+    case Face::Sad:
+    case Face::Angry: moodFace(puppet, cue.face, cue.seconds); break;
+    }
+}
+
+bool StoryScene::onTouchBegan(const engine::Touch& touch)
+{
+    storeTouch(touch);
+    // Leaving, or a screenshot less than a second ago.
+    if (menuButton->opacity() != 255) return true;
+    if (touchGateClosed()) return true;
+    tapTopBar();
+    if (lockSprite && lockSprite->numberOfRunningActions() > 0) return true;
+    tapNextButton();
+    return true;
+}
+
+void StoryScene::tapTopBar()
+{
+    if (hits(menuButton)) {
+        leave(menuButton, false);
+    } else if (hits(videoButton)) {
+        TapButton(ctx());
+        BridgeClass::ShowRewardedVideo(ctx());
+    } else if (hits(backButton)) {
+        leave(backButton, true);
+    } else if (hits(cameraButton)) {
+        TapButton(ctx());
+        playSound(ctx(), "camera.mp3");
+        menuButton->setOpacity(254);
+        menuButton->runAction(fadeTo(1.0, 255));
+        cameraButton->runAction(seq({scaleTo(0.2, 0.9f), scaleTo(0.2, 1.0f)}));
+        takeScreenshot();
+    }
+}
+
+void StoryScene::leave(engine::Sprite* button, bool toNextLevel)
+{
+    TapButton(ctx());
+    menuButton->setOpacity(254);
+    if (toNextLevel) BridgeClass::ShowFullScreenAd(ctx());
+    engine::Ref<StoryScene> self(this);
+    button->runAction(seq({scaleTo(0.2, 0.9f), scaleTo(0.2, 1.0f), call([self, toNextLevel] {
+                               auto next = toNextLevel ? self->nextLevelScene() : createLevelScreenScene(self->ctx());
+                               self->ctx().scenes().replaceScene(next, 1.0f);
+                           })}));
+}
+
+void StoryScene::tapNextButton()
+{
+    if (!nextButton || !hits(nextButton)) return;
+    TapButton(ctx());
+    lockSprite->runAction(delay(1.0));
+    if (textPopup) textPopup->runAction(scaleTo(0.5, 0.0f));
+    engine::Ref<StoryScene> self(this);
+    nextButton->runAction(seq({scaleTo(0.5, 0.0f), call([self] { self->setDialogue(); })}));
+}
+
+void StoryScene::takeScreenshot()
+{
+    auto target = engine::RenderTexture::create(ctx(), int(designWidth()), int(designHeight()));
+    engine::Sprite* buttons[] = {menuButton, videoButton, backButton, cameraButton};
+    for (auto* button : buttons) button->setVisible(false);
+    const float sx = scaleX(), sy = scaleY();
+    // The picture shows the canvas unsqueezed.
+    setScale(1.0f);
+    target->begin();
+    target->visitNode(*this);
+    target->end();
+    setScale(sx, sy);
+    for (auto* button : buttons) button->setVisible(true);
+    target->saveToFile(ctx().files.writable("saveImage.png"));
+    BridgeClass::saveToGallary(ctx(), "saveImage.png");
+}
+
+void StoryScene::onKeyReleased(engine::KeyCode key)
+{
+    if (key != engine::KeyCode::Back) return;
+    DisableBackKey();
+    DisableTouch();
+    ctx().sound().stopAllEffects();
+    ctx().scenes().replaceScene(createLevelScreenScene(ctx()), 1.0f);
+}
+
+void StoryScene::ending()
+{
+    closingExpressions();
+    setParticle(this, center(), true);
+    BridgeClass::RequestFullScreenAd(ctx());
+    storeProgress();
+    backButton->runAction(forever(seq({scaleTo(0.3, 0.9f), scaleTo(0.3, 1.0f)})));
+}
+
+void StoryScene::storeProgress()
+{
+    engine::Store& store = ctx().storage();
+    whichLevel = levelNumber() + 1;
+    store.setInt("whichLevel", whichLevel);
+    store.flush();
+    store.setInt("whichLastLevel", whichLevel - 1);
+    store.flush();
+}
+
+engine::Ref<engine::Scene> StoryScene::nextLevelScene()
+{
+    // A level not built yet leads back to the level screen, where the new card waits.
+    if (auto next = createLevelScene(ctx(), levelNumber() + 1)) return next;
+    return createLevelScreenScene(ctx());
+}
+
+}  // namespace game
