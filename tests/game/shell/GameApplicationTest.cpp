@@ -56,7 +56,7 @@ TEST_F(GameApplicationTest, SplashHandsOverToTheMainScreenAfterTwoSecondsWhateve
     EXPECT_EQ(sceneName(), "SplashScreen");
     tap(512, 384);
     backKey();
-    frames(116);  // 119 frames so far
+    frames(115);  // 119 frames so far: a tap takes two, the back key one
     EXPECT_EQ(sceneName(), "SplashScreen");
     frames(2);
     EXPECT_EQ(sceneName(), "MainScreen");
