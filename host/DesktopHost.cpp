@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 #include "engine/Context.h"
 #include "engine/Log.h"
@@ -22,7 +23,13 @@ bool DesktopHost::openInBrowser(const std::string& url)
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
     const int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
-    return rc == 0;
+    if (rc != 0) return false;
+    // Some browsers keep xdg-open waiting until they close: reap it aside, never in a frame.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 bool DesktopHost::callStaticVoid(const std::string&, const std::string& method, const std::string&,
