@@ -90,6 +90,10 @@ class GameFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // Set before makeRuntime for tests that write files or draw pixels.
+    std::string writableDir_;
+    std::function<std::unique_ptr<engine::Renderer>()> makeRenderer_;
+
     // Builds the runtime; frameSize is the window (1024 × 768 landscape by default).
     void makeRuntime(engine::Size frameSize = {1024, 768}, std::uint64_t seed = 1)
     {
@@ -98,7 +102,9 @@ protected:
         options.assetRoot = assetDir();
         options.seed = seed;
         options.frameSize = frameSize;
+        options.writableDir = writableDir_;
         engine::Runtime::Backends backends;
+        backends.makeRenderer = makeRenderer_;
         auto log = std::make_unique<RecordingLog>();
         auto audio = std::make_unique<RecordingAudio>();
         auto hostPtr = std::make_unique<host::RecordingHost>();

@@ -1,7 +1,15 @@
 #include "game/shell/BridgeClass.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/Layer.h"
+#include "engine/LayerColor.h"
 #include "engine/Scene.h"
+#include "engine/sdl/SdlBackend.h"
 #include "game/GameFixture.h"
 
 namespace testing_game {
@@ -122,6 +130,58 @@ TEST(BridgeClassWithoutScene, ScaleMyViewOnlyStoresTheKeys)
     BridgeClass::callScaleMyView(runtime.context(), 0.8f);
     EXPECT_TRUE(runtime.store().getBool("isAdLoaded"));
     EXPECT_FLOAT_EQ(runtime.store().getFloat("AdScaleRatio"), 0.8f);
+}
+
+
+// The share capture at full height while the host squeezes the view: the top of the
+// canvas, which the squeeze pulls down, is in the picture.
+class BridgeClassCaptureTest : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("bridge-capture-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        writableDir_ = dir_.string();
+        makeRenderer_ = [this] { return engine::sdl::makeOffscreenRenderer(assetDir(), 1024, 768, *log_); };
+        makeRuntime();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(BridgeClassCaptureTest, ShareCaptureIsFullHeightWhileSqueezed)
+{
+    auto scene = engine::Scene::create(ctx(), "Test");
+    auto band = engine::LayerColor::create(ctx(), engine::Color4B{255, 0, 0, 255}, engine::Size(1024, 40));
+    band->setPosition({0, 728});  // the top 40 rows of the canvas
+    scene->addChild(band);
+    runScene(scene);
+    frames(1);
+    BridgeClass::callScaleMyView(ctx(), 0.5f);
+    frames(40);
+    ASSERT_FLOAT_EQ(scene->scaleY(), 0.5f);
+
+    BridgeClass::openShareDialog(ctx());
+    EXPECT_FLOAT_EQ(scene->scaleY(), 0.5f);
+    EXPECT_EQ(host_->count("openShare"), 1);
+    const std::string path = (dir_ / "imageNameToSave.png").string();
+    EXPECT_TRUE(log_->has(path));
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 1024);
+    EXPECT_EQ(picture->h, 768);
+    auto red = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+        return p[0] > 200 && p[1] < 50 && p[2] < 50;
+    };
+    EXPECT_TRUE(red(512, 5));     // top rows: the band, unsqueezed
+    EXPECT_FALSE(red(512, 400));  // the middle, where a squeezed band would be
+    SDL_FreeSurface(picture);
 }
 
 }  // namespace
