@@ -4,7 +4,7 @@ expression overlays, all drawn in the head image's coordinates."""
 import math
 from dataclasses import dataclass
 
-from body import blob, ellipse, ellipse_d, flat, fmt, mirror_x, path, rotate_about, shade, smooth_d
+from body import ellipse, ellipse_d, fmt, path, shade, smooth_d
 from svgkit import Doc, clipped, group
 
 
@@ -31,17 +31,28 @@ class FaceGeometry:
     mouth: tuple            # (x, y) middle of the mouth
     mouth_w: float
     tilt: float = 0.0       # the drawing is turned clockwise by this in its image
+    zoom: float = 1.0       # the drawing is scaled by this about the pivot (the boy's smaller head)
+
+    def unmap(self, point):
+        """A point of the head image in the drawing's own (untilted, unzoomed) coordinates."""
+        px, py = self.pivot
+        a = math.radians(self.tilt)
+        x, y = point[0] - px, point[1] - py
+        x, y = x * math.cos(a) - y * math.sin(a), x * math.sin(a) + y * math.cos(a)
+        return (px + x / self.zoom, py + y / self.zoom)
 
     def brow(self, eye, lift=0.0):
         return (eye.x, eye.y + eye.ry + 14 + lift)
 
 
 def rotated(doc, geometry, elements):
-    if not geometry.tilt:
+    if not geometry.tilt and geometry.zoom == 1:
         return group(elements)
     px, py = geometry.pivot
     # y is up in the drawing, so a clockwise turn on screen is a negative SVG angle
-    return group(elements, f' transform="rotate({fmt(-geometry.tilt)} {fmt(px)} {fmt(py)})"')
+    z = fmt(geometry.zoom)
+    return group(elements, f' transform="rotate({fmt(-geometry.tilt)} {fmt(px)} {fmt(py)}) '
+                           f'translate({fmt(px)} {fmt(py)}) scale({z}) translate({fmt(-px)} {fmt(-py)})"')
 
 
 def face_outline(g):
@@ -52,9 +63,10 @@ def face_outline(g):
     lw, rw = (fw * far, fw * near) if t < 0 else (fw * near, fw * far) if t > 0 else (fw, fw)
     ey, chin, top = g.eye_y, g.chin_y, g.top_y
     chin_x = cx + t * 12
+    jaw = ey - (ey - chin) * 0.7
     return [(cx, top), (cx - lw * 0.8, top - 22), (cx - lw, ey + 20), (cx - lw * 0.98, ey - 22),
-            (cx - lw * 0.78, ey - 62), (chin_x - 22, chin + 6), (chin_x, chin), (chin_x + 22, chin + 6),
-            (cx + rw * 0.78, ey - 62), (cx + rw * 0.98, ey - 22), (cx + rw, ey + 20), (cx + rw * 0.8, top - 22)]
+            (cx - lw * 0.78, jaw), (chin_x - 22, chin + 6), (chin_x, chin), (chin_x + 22, chin + 6),
+            (cx + rw * 0.78, jaw), (cx + rw * 0.98, ey - 22), (cx + rw, ey + 20), (cx + rw * 0.8, top - 22)]
 
 
 def eye_holes_d(g):
@@ -72,49 +84,64 @@ def ears(g):
 
 
 def draw_face(g, skin, style, size, back_hair=None, front_back_hair=None, lashes="#3b2320", neck_w=24,
-              blush=True):
-    """The head image: back hair, neck, ears, face with transparent eye holes."""
+              blush=True, neck_colour=None, flicks=True, features=None):
+    """The head image: back hair, neck, ears, face. The eye holes are cut
+    through every layer so that the eye white and eyeball behind show."""
     w, h = size
     doc = Doc(0, 0, w, h)
     items = []
     if back_hair:
         items += back_hair(doc)
     px, py = g.pivot
-    neck = [(px - neck_w, -10), (px - neck_w, g.chin_y + 30), (px + neck_w, g.chin_y + 30), (px + neck_w, -10)]
-    items.append(path(smooth_d(neck, True, 0.0), shade(skin, 0.86), style.outline(skin), style.line))
+    neck = [(px - neck_w, -10), (px - neck_w, g.chin_y + 30), (px + neck_w, g.chin_y + 30),
+            (px + neck_w, -10)]
+    items.append(path(smooth_d(neck, True, 0.0), neck_colour or shade(skin, 0.86), style.outline(skin), style.line))
     for ex, ey in ears(g):
         items.append(ellipse(ex, ey, 13, 18, skin, style.outline(skin), style.line))
         items.append(ellipse(ex, ey - 1, 6, 9, shade(skin, 0.85)))
     outline = face_outline(g)
-    face_d = smooth_d(outline, True, 0.55) + " " + eye_holes_d(g)
-    items.append(path(face_d, skin, extra=' fill-rule="evenodd"'))
+    face_d = smooth_d(outline, True, 0.55)
+    items.append(path(face_d, skin))
     # soft shade along the far jaw and under the cheeks
     shade_d = smooth_d([(p[0] + 7 * (1 if g.turn <= 0 else -1), p[1] + 4) for p in outline], True, 0.55)
-    items.append(clipped(doc, face_d, [path(smooth_d(outline, True, 0.55), shade(skin, 0.9)),
-                                       path(shade_d, skin)]))
-    items.append(path(smooth_d(outline, True, 0.55), "none", style.outline(skin), style.line))
+    items.append(clipped(doc, face_d, [path(face_d, shade(skin, 0.9)), path(shade_d, skin)]))
+    items.append(path(face_d, "none", style.outline(skin), style.line))
     if blush:
         for e in g.eyes:
             items.append(ellipse(e.x + (e.x - g.centre_x) * 0.15, e.y - e.ry - 14, e.rx * 0.9, 8,
                                  "#ff8fa3", extra=' opacity="0.35"'))
-    # nose
     nx, ny = g.centre_x + g.turn * 14, g.eye_y - g.eyes[0].ry - 10
-    items.append(path(f"M{fmt(nx - 3)},{fmt(ny + 6)} Q{fmt(nx + 4 * (g.turn or 1))},{fmt(ny)} {fmt(nx + 3)},{fmt(ny + 2)}",
-                      "none", shade(skin, 0.6), style.line * 0.7))
-    # eyelids: a thick lash line over each hole, a thin one under it
+    items.append(path(f"M{fmt(nx - 3)},{fmt(ny + 6)} Q{fmt(nx + 4 * (g.turn or 1))},{fmt(ny)} "
+                      f"{fmt(nx + 3)},{fmt(ny + 2)}", "none", shade(skin, 0.6), style.line * 0.7))
+    items += eye_lines(g, skin, style, lashes, flicks)
+    if features:
+        items += features
+    if front_back_hair:
+        items += front_back_hair(doc)
+    mid = doc.uid("m")
+    holes = "".join(ellipse(e.x, e.y, e.rx, e.ry, "#000") for e in g.eyes)
+    doc.defs.append(f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="-1000" y="-1000" width="3000" '
+                    f'height="3000"><rect x="-1000" y="-1000" width="3000" height="3000" fill="#fff"/>'
+                    f'{holes}</mask>')
+    doc.add(rotated(doc, g, [group(items, f' mask="url(#{mid})"')]))
+    return doc
+
+
+def eye_lines(g, skin, style, lashes, flicks=True):
+    """A thick lash line over each hole, a flick at its outer corner, a thin rim."""
+    items = []
     for e in g.eyes:
         top = (f"M{fmt(e.x - e.rx - 3)},{fmt(e.y + 2)} A{fmt(e.rx + 1)},{fmt(e.ry + 1)} 0 0 0 "
                f"{fmt(e.x + e.rx + 3)},{fmt(e.y + 2)}")
         items.append(path(top, "none", lashes, style.line * 1.6))
-        outer = e.x + (e.rx + 4) * (1 if e.x > g.centre_x else -1)
-        items.append(path(f"M{fmt(outer - (2 if e.x > g.centre_x else -2))},{fmt(e.y + e.ry * 0.55)} "
-                          f"L{fmt(outer + (5 if e.x > g.centre_x else -5))},{fmt(e.y + e.ry * 0.8)}",
-                          "none", lashes, style.line * 1.2))
+        side = 1 if e.x > g.centre_x else -1
+        outer = e.x + (e.rx + 4) * side
+        if flicks:
+            items.append(path(f"M{fmt(outer - 2 * side)},{fmt(e.y + e.ry * 0.55)} "
+                              f"L{fmt(outer + 5 * side)},{fmt(e.y + e.ry * 0.8)}",
+                              "none", lashes, style.line * 1.2))
         items.append(path(ellipse_d(e.x, e.y, e.rx, e.ry), "none", shade(skin, 0.62), style.line * 0.5))
-    if front_back_hair:
-        items += front_back_hair(doc)
-    doc.add(rotated(doc, g, items))
-    return doc
+    return items
 
 
 def draw_eye_white(g, part):
@@ -130,7 +157,7 @@ def draw_eye_white(g, part):
 
 def draw_eye_ball(g, part, iris, scale=1.0):
     doc = Doc(part.pos[0] - part.size[0] / 2, part.pos[1] - part.size[1] / 2, *part.size)
-    dx = part.pos[0] - (g.eyes[0].x + g.eyes[1].x) / 2
+    dx = g.unmap(part.pos)[0] - (g.eyes[0].x + g.eyes[1].x) / 2
     items = []
     for e in g.eyes:
         cx, cy = e.x + dx + g.turn * 2, e.y + g.iris_dy
@@ -172,7 +199,7 @@ def lid(g, e, skin, style, lashes, cover, slant):
 
 
 def closed_eye(g, e, skin, lashes, style, happy=True):
-    items = [ellipse(e.x, e.y + 2, e.rx + 11, e.ry + 11, skin)]
+    items = [ellipse(e.x, e.y + 2, e.rx + 10, e.ry + 8, skin)]
     dy = -e.ry * 0.1
     sweep = "1" if happy else "0"
     items.append(path(f"M{fmt(e.x - e.rx)},{fmt(e.y + dy)} A{fmt(e.rx)},{fmt(e.ry * 0.8)} 0 0 {sweep} "

@@ -2,6 +2,7 @@
 
 import sys
 
+import backs
 import girls
 import hair
 import rig
@@ -15,3 +16,4 @@ PALETTE = {
 
 if __name__ == "__main__":
     girls.build({1: rig.girl1(1), 2: rig.girl1(2)}, PALETTE, hair.Long(), sys.argv[1])
+    backs.girl1_back(PALETTE, sys.argv[1], "Girl1_Back.png")

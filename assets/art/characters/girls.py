@@ -2,13 +2,12 @@
 
 import math
 
-from body import (Style, blob, ellipse, flat, fmt, hand, limb, offset, part_doc, path, shade, smooth_d,
-                  window_doc)
-from faces import (EXPRESSIONS, Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white,
-                   draw_face)
-from svgkit import Doc, clipped, ellipse_d, group
+from body import Style, blob, ellipse, flat, fmt, hand, limb, part_doc, path, shade, smooth_d, window_doc
+from faces import Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white, draw_face
+from svgkit import clipped
 
 STYLE = Style(line=5)
+NECK_SHADE = 0.93           # the neck and the bare chest below it share one shade
 
 ARM_R = (13, 11, 8)          # shoulder, elbow, wrist
 LEG_R = (38, 25, 15)         # hip, knee, ankle
@@ -85,9 +84,11 @@ def torso_points(rig, top, waist_in=38, hem=4, flare=42):
     cx = (sL[0] + sR[0]) / 2
     bottom_w = (sR[0] - sL[0]) / 2 + flare - 40
     waist_y = (sL[1] + sR[1]) / 2 * 0.42
-    return [(neck_x - 36, top), (sL[0] + 4, sL[1] + 16), (sL[0] - 6, sL[1] - 10), (sL[0] + 14, sL[1] - 70),
-            (sL[0] + waist_in, waist_y), (cx - bottom_w, hem), (cx + bottom_w, hem), (sR[0] - waist_in, waist_y),
-            (sR[0] - 14, sR[1] - 70), (sR[0] + 6, sR[1] - 10), (sR[0] - 4, sR[1] + 16), (neck_x + 36, top)]
+    slope = min(24, (top - max(sL[1], sR[1])) * 0.5)
+    return [(neck_x - 30, top), (neck_x - 52, top - slope), (sL[0] + 12, sL[1] + 20), (sL[0] - 6, sL[1] - 10),
+            (sL[0] + 14, sL[1] - 70), (sL[0] + waist_in, waist_y), (cx - bottom_w, hem), (cx + bottom_w, hem),
+            (sR[0] - waist_in, waist_y), (sR[0] - 14, sR[1] - 70), (sR[0] + 6, sR[1] - 10), (sR[0] - 12, sR[1] + 20),
+            (neck_x + 52, top - slope), (neck_x + 30, top)]
 
 
 def sleeve_puffs(doc, rig, colour, size=1.0):
@@ -183,6 +184,9 @@ def party_bodice(rig, pal, out):
     top = d.size[1] - 4
     skin = pal["skin"]
     sleeve_puffs(doc, rig, pal["gown_light"], 0.9)
+    # just above the shoulders, but reaching up under both heads' necks
+    necks = min(rig.origin(k)[1] for k in ("face1", "face2"))
+    top = min(top, max(max(rig.joint("handL0")[1], rig.joint("handR0")[1]) + 44, necks + 10))
     body = torso_points(rig, top, waist_in=44, hem=4, flare=30)
     body_d = smooth_d(body, True, 0.5)
     sL, sR = rig.joint("handL0"), rig.joint("handR0")
@@ -192,8 +196,8 @@ def party_bodice(rig, pal, out):
             (d.size[0] + 20, -20), (-20, -20)]
     edge_d = smooth_d(edge, True, 0.3)
     dark = shade(pal["gown"], 0.84)
-    doc.add(path(body_d, skin))
-    doc.add(clipped(doc, body_d, [path(body_d, shade(skin, 0.9), extra=' transform="translate(8 0)"'),
+    doc.add(path(body_d, shade(skin, NECK_SHADE)))
+    doc.add(clipped(doc, body_d, [path(body_d, shade(skin, NECK_SHADE * 0.94), extra=' transform="translate(8 0)"'),
                                   path(edge_d, dark), path(edge_d, pal["gown"], extra=' transform="translate(-9 2)"'),
                                   path(edge_d, "none", STYLE.outline(pal["gown"]), STYLE.line),
                                   path(f"M-20,34 L{fmt(d.size[0] + 20)},34 L{fmt(d.size[0] + 20)},0 L-20,0 Z",
@@ -202,24 +206,15 @@ def party_bodice(rig, pal, out):
     doc.add(path(f"M{fmt(neck_x - 30)},{fmt(top - 14)} Q{fmt(neck_x)},{fmt(top - 58)} {fmt(neck_x + 30)},{fmt(top - 14)}",
                  "none", "#fff4d6", 4))
     doc.add(ellipse(neck_x, top - 37, 7, 8, pal["gem"], STYLE.outline(pal["gem"]), 2.5))
+    bow(doc, (neck_x, 18), 22, pal["accent"])
     doc.write(out, d.image)
 
 
 def party_back(rig, pal, out, hair=None, head=None):
-    part = rig.parts["back"]
     doc = part_doc(rig, "back")
     if hair:
         hair(doc, rig, head, pal)
-    cx = (rig.joint("handL0")[0] + rig.joint("handR0")[0]) / 2
-    waist = (rig.joint("handR0")[0] - rig.joint("handL0")[0]) / 2 - 44
-    y = 30
-    c = pal["accent"]
-    for s in (-1, 1):
-        blob(doc, [(cx + s * waist * 0.6, y + 4), (cx + s * (waist + 70), y + 44), (cx + s * (waist + 84), y - 6),
-                   (cx + s * (waist + 60), y - 34)], c, STYLE, tension=0.35, shadow_side=s)
-        blob(doc, [(cx + s * (waist - 10), y - 6), (cx + s * (waist + 30), y - 150), (cx + s * (waist + 54), y - 140),
-                   (cx + s * (waist + 20), y - 10)], shade(c, 0.92), STYLE, tension=0.3, shadow_side=s)
-    doc.write(out, part.image)
+    doc.write(out, rig.parts["back"].image)
 
 
 def party_skirt(rig, pal, out):
@@ -301,7 +296,7 @@ def draw_head(rig, head, pal, hair_style, out):
     g = geometry(rig, head, turn)
     skin = pal["skin"]
     back = lambda doc: hair_style.back(doc, g, pal)
-    doc = draw_face(g, skin, STYLE, head.face.size, back_hair=back)
+    doc = draw_face(g, skin, STYLE, head.face.size, back_hair=back, neck_colour=shade(skin, NECK_SHADE))
     doc.write(out, head.face.image)
     draw_eye_white(g, head.eye_white).write(out, head.eye_white.image)
     draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image)

@@ -20,6 +20,14 @@ def strands(g, colour, x0, x1, y_top, y_bottom, n):
     return items
 
 
+def back_frame(doc, g):
+    """Centre, half width and top of the hair behind the face, kept inside the
+    head image. A turned head's skull lies between its face and its neck."""
+    cx = g.centre_x if g.turn == 0 else (g.centre_x + g.pivot[0]) / 2
+    fw = min(g.face_w, cx - 34, doc.w - 34 - cx)
+    return cx, fw, min(g.top_y, doc.h - 34)
+
+
 def fringe_points(g, depth, sweep):
     """A fringe across the forehead with pointed locks; sweep tilts it."""
     cx, fw, ey, top = g.centre_x, g.face_w, g.eye_y, g.top_y
@@ -40,7 +48,7 @@ class Long:
     """Isabella: long straight chestnut hair with a side fringe and a headband."""
 
     def back(self, doc, g, pal):
-        cx, fw, top = g.centre_x, g.face_w, g.top_y
+        cx, fw, top = back_frame(doc, g)
         c = pal["hair"]
         pts = [(cx - fw - 26, -10), (cx - fw - 30, g.eye_y), (cx - fw * 0.7, top + 16), (cx, top + 28),
                (cx + fw * 0.7, top + 16), (cx + fw + 30, g.eye_y), (cx + fw + 26, -10)]
@@ -71,7 +79,8 @@ class Long:
         c = pal["hair"]
         hx, hy = head.face.pos
         w = 105
-        pts = [(hx - w, hy + 40), (hx + w, hy + 40), (hx + w + 8, hy - 120), (hx + w - 20, hy - 200),
+        top = min(hy + 40, rig.origin("back")[1] + rig.parts["back"].size[1] - 6)
+        pts = [(hx - w, top - 50), (hx, top), (hx + w, top - 50), (hx + w + 8, hy - 120), (hx + w - 20, hy - 200),
                (hx, hy - 215), (hx - w + 20, hy - 200), (hx - w - 8, hy - 120)]
         d = smooth_d(pts, True, 0.5)
         doc.add(path(d, shade(c, 0.78), shade(c, 0.5), STYLE.line))
@@ -85,7 +94,7 @@ class Pigtails:
     """Olivia: golden hair in two high bunches with blue ribbons."""
 
     def back(self, doc, g, pal):
-        cx, fw, top = g.centre_x, g.face_w, g.top_y
+        cx, fw, top = back_frame(doc, g)
         c = pal["hair"]
         pts = [(cx - fw - 16, g.eye_y - 70), (cx - fw - 24, g.eye_y + 10), (cx - fw * 0.7, top + 14),
                (cx, top + 24), (cx + fw * 0.7, top + 14), (cx + fw + 24, g.eye_y + 10), (cx + fw + 16, g.eye_y - 70)]
@@ -120,7 +129,7 @@ class Bob:
     """Sophia: a glossy black bob with straight bangs and a purple flower."""
 
     def back(self, doc, g, pal):
-        cx, fw, top = g.centre_x, g.face_w, g.top_y
+        cx, fw, top = back_frame(doc, g)
         c = pal["hair"]
         pts = [(cx - fw - 24, g.chin_y - 20), (cx - fw - 30, g.eye_y + 10), (cx - fw * 0.7, top + 16),
                (cx, top + 26), (cx + fw * 0.7, top + 16), (cx + fw + 30, g.eye_y + 10), (cx + fw + 24, g.chin_y - 20)]

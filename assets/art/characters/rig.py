@@ -4,7 +4,7 @@ Positions and anchors are the game's own numbers (a child at a position in its
 parent's image, origin lower left, y up; anchors as fractions of the child's
 size). The sizes are ours: they are chosen so that the joints meet, the feet
 reach the foot point that the dress anchor implies, and the heads sit on their
-necks. SIZES.md is written from these tables (gen_sizes_doc.py).
+necks. SIZES.md is written from these tables (sizes_doc.py).
 """
 
 from dataclasses import dataclass, field
@@ -75,26 +75,29 @@ GIRL_ARM_WHY = ("shoulder to elbow", "elbow to wrist", "the hand",
 
 def girl_arms(parts, p, shoulderL, shoulderR, joints, sizes):
     elbowL, wristL, elbowR, wristR = joints
-    spec = [("handL0", "HandL_1", "dress", shoulderL, (0.79, 0.92), -1),
+    table = [("handL0", "HandL_1", "dress", shoulderL, (0.79, 0.92), -1),
             ("handL1", "HandL_2", "handL0", elbowL, (0.57, 0.88), 0),
             ("handL2", "HandL_3", "handL1", wristL, (0.33, 0.93), 0),
             ("handR0", "HandR_1", "dress", shoulderR, (0.11, 0.85), -1),
             ("handR1", "HandR_2", "handR0", elbowR, (0.62, 0.85), 0),
             ("handR2", "HandR_3", "handR1", wristR, (0.82, 0.71), 0)]
-    for (key, name, parent, pos, anchor, z), size, why in zip(spec, sizes, GIRL_ARM_WHY):
+    for (key, name, parent, pos, anchor, z), size, why in zip(table, sizes, GIRL_ARM_WHY):
         parts[key] = P(f"{p}{name}.png", parent, pos, anchor, size, z, why)
 
 
 def girl_legs(parts, p, hipL, hipR, joints, sizes):
     kneeL, ankleL, kneeR, ankleR = joints
-    spec = [("legL0", "LegL_1", "dress", hipL, (0.59, 0.96), -3, "knee at y -400 of the dress"),
+    table = [("legL0", "LegL_1", "dress", hipL, (0.59, 0.96), -3, "knee at y -400 of the dress"),
             ("legL1", "LegL_2", "legL0", kneeL, (0.64, 0.94), 0, "ankle 73 above the sole"),
             ("legL2", "LegL_3", "legL1", ankleL, (0.71, 0.91), 0, "sole 26 above the foot point"),
             ("legR0", "LegR_1", "dress", hipR, (0.4, 0.96), -3, "knee at y -400 of the dress"),
             ("legR1", "LegR_2", "legR0", kneeR, (0.58, 0.94), 0, "ankle 73 above the sole"),
             ("legR2", "LegR_3", "legR1", ankleR, (0.47, 0.91), 0, "sole 26 above the foot point")]
-    for (key, name, parent, pos, anchor, z, why), size in zip(spec, sizes):
+    for (key, name, parent, pos, anchor, z, why), size in zip(table, sizes):
         parts[key] = P(f"{p}{name}.png", parent, pos, anchor, size, z, why)
+
+
+HAIR_BELOW_CHIN = 14
 
 
 def girl_heads(p, faces, eyes, sizes, sad_angry):
@@ -102,12 +105,14 @@ def girl_heads(p, faces, eyes, sizes, sad_angry):
     heads = []
     for n, (face, (white, ball, hair), (ws, bs, hs)) in enumerate(zip(faces, eyes, sizes), 1):
         w, h = face.size
+        # the hair image is centred on its position: tall enough to reach below the chin
+        hs = (hs[0], round(2 * (hair[1] + HAIR_BELOW_CHIN)))
         heads.append(Head(
             number=n, face=face,
             eye_white=P(f"{p}{n}_EyeWhite.png", "face", white, (0.5, 0.5), ws, -1, "covers both eye holes"),
             eye_ball=P(f"{p}{n}_EyeBall.png", "face", ball, (0.5, 0.5), bs, -1,
                        "both irises, room to look 3 px each way"),
-            hair=P(f"{p}{n}_Hair.png", "face", hair, (0.5, 0.5), hs, 0, "fringe and locks in front of the face"),
+            hair=P(f"{p}{n}_Hair.png", "face", hair, (0.5, 0.5), hs, 0, "fringe and locks in front of the face, down past the chin"),
             overlay=P(f"{p}{n}_Normal_1.png", "face", (w / 2, h / 2), (0.5, 0.5), (w, h), 0,
                       "the head's size, centred on it"),
             expressions={e: f"{p}{n}_{e}.png" for e in names}))
@@ -144,7 +149,7 @@ def girl1(outfit):
              P(p + "2_Face.png", "dress", heads[1], (0.63, 0.12), (214, 250), 0, "turned left: eyes 52 left of the neck"))
     eyes = (((109.84, 122.81), (109.84, 125), (106.5, 167.74)),
             ((82.44, 122.98), (80.45, 124.04), (115.45, 171.17)))
-    sizes = (((140, 66), (124, 48), (256, 200)), ((124, 66), (112, 48), (250, 200)))
+    sizes = (((140, 66), (124, 48), (340, 0)), ((124, 66), (112, 48), (340, 0)))
     return Rig("Girl1", outfit, parts, girl_heads(p, faces, eyes, sizes, True))
 
 
@@ -178,7 +183,7 @@ def girl2(outfit):
              P(p + "2_Face.png", "dress", heads[1], (0.63, 0.12), (214, 246), 0, "turned left: eyes 53 left of the neck"))
     eyes = (((102.44, 121.65), (102.06, 124.31), (111.37, 164.59)),
             ((82.14, 123.22), (76.79, 121.56), (125.3, 161.85)))
-    sizes = (((140, 66), (124, 48), (250, 190)), ((124, 66), (112, 48), (250, 190)))
+    sizes = (((140, 66), (124, 48), (340, 0)), ((124, 66), (112, 48), (340, 0)))
     return Rig("Girl2", outfit, parts, girl_heads(p, faces, eyes, sizes, True))
 
 
@@ -198,11 +203,14 @@ def girl3(outfit=2):
              P(p + "2_Face.png", "dress", (154, 403), (0.63, 0.12), (214, 240), 0, "turned left: eyes 50 left of the neck"))
     eyes = (((103, 122.8), (102, 122.8), (105, 129.8)),
             ((84.45, 121.6), (81.45, 121.6), (99.45, 138.6)))
-    sizes = (((140, 66), (124, 48), (250, 262)), ((124, 66), (112, 48), (246, 262)))
+    sizes = (((140, 66), (124, 48), (340, 0)), ((124, 66), (112, 48), (340, 0)))
     return Rig("Girl3", 2, parts, girl_heads(p, faces, eyes, sizes, False))
 
 
 # -------------------------------------------------------------------- boy
+
+BOY_OVERLAY = (120, 128)   # centred on the mouth, reaching over the eyes (closed when happy)
+
 
 def boy(outfit):
     p = f"Boy_{outfit}_"
@@ -229,11 +237,11 @@ def boy(outfit):
         ("legL0", "Leg_L_1", "dress", ((83.5, 35), (67, 0.27)), ((0.5, 0.94), (0.53, 0.83)),
          ((74, 250), (63, 241)), -1, "knee at y -170 of the dress"),
         ("legL1", "Leg_L_2", "legL0", ((37, 28.94), (33.43, 29.96)), ((0.37, 0.94), (0.66, 0.95)),
-         ((100, 245), (80, 236)), 0, "shin and shoe; sole 26 above the foot point"),
+         ((80, 245), (80, 236)), 0, "shin and shoe; sole 26 above the foot point"),
         ("handL0", "Hand_L_1", "dress", ((12.5, 278), (12, 296.56)), ((0.88, 0.78), (0.76, 0.71)),
-         ((64, 192), (60, 216)), 0, "in front of the dress: a rounded shoulder above the pivot"),
+         ((64, 192), (60, 216)), 0, "shoulder to elbow 124; the shoulder cap lies left of the pivot"),
         ("handL1", "Hand_L_2", "handL0", ((26.72, 29.76), (28.96, 33.63)), ((0.16, 0.92), (0.4, 0.93)),
-         ((114, 152), (60, 156)), 0, "forearm and hand; carries the third girl on the main screen"),
+         ((125, 150), (60, 156)), 0, "forearm and hand; on the main screen it carries the third girl"),
     ]
     for key, name, parent, pos, anchor, size, z, why in rows:
         parts[key] = P(p + name + ".png", parent, pos[col], anchor[col], size[col], z, why)
@@ -243,18 +251,18 @@ def boy(outfit):
                   "drawn turned 10 degrees clockwise: its nod (-10 to -9) stands it upright"),
              P("Boy_1_EyeWhite.png", "face", (57.33, 75.46), (0.5, 0.5), (80, 44), -1, "covers both eye holes"),
              P("Boy_1_EyeBall.png", "face", (57.33, 76.36), (0.5, 0.5), (76, 40), -1, "both irises"),
-             P("Boy_1_Hair.png", "face", (76.33, 117.8), (0.5, 0.5), (170, 110), 0, "hair over the forehead"),
-             P("Boy_1_Thinking.png", "face", (50.33, 33.45), (0.5, 0.5), (64, 44), 0,
-               "the mouth only; transparent elsewhere"),
+             P("Boy_1_Hair.png", "face", (76.33, 117.8), (0.5, 0.5), (180, 150), 0, "hair over the forehead, spikes up to 75 above it"),
+             P("Boy_1_Thinking.png", "face", (50.33, 33.45), (0.5, 0.5), BOY_OVERLAY, 0,
+               "mouth, cheeks and eyes; transparent elsewhere"),
              {"Thinking": "Boy_1_Thinking.png", "Normal": "Boy_1_Normal.png", "Happy": "Boy_1_Happy.png"},
              tilt=10.0, glance=(-3, 1)),
         Head(2, P("Boy_2_Face.png", "dress", head_pos[1], (0.48, 0.16), (150, 160), 0,
                   "turned right: eyes 11 right of the neck"),
              P("Boy_2_EyeWhite.png", "face", (82.81, 73.58), (0.5, 0.5), (80, 44), -1, "covers both eye holes"),
              P("Boy_2_EyeBall.png", "face", (84, 73.19), (0.5, 0.5), (76, 40), -1, "both irises"),
-             P("Boy_2_Hair.png", "face", (71.62, 114.33), (0.5, 0.5), (170, 110), 0, "hair over the forehead"),
-             P("Boy_2_Thinking.png", "face", (82.11, 30.03), (0.5, 0.5), (64, 44), 0,
-               "the mouth only; transparent elsewhere"),
+             P("Boy_2_Hair.png", "face", (71.62, 114.33), (0.5, 0.5), (180, 150), 0, "hair over the forehead, spikes up to 75 above it"),
+             P("Boy_2_Thinking.png", "face", (82.11, 30.03), (0.5, 0.5), BOY_OVERLAY, 0,
+               "mouth, cheeks and eyes; transparent elsewhere"),
              {"Thinking": "Boy_2_Thinking.png", "Normal": "Boy_2_Normal.png", "Happy": "Boy_2_Happy.png"},
              tilt=0.0, glance=(-3, 0)),
     ]
