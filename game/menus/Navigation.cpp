@@ -1,6 +1,9 @@
 #include "game/shell/Navigation.h"
 
+#include "game/menus/LevelScreen.h"
+#include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
+#include "game/story/FirstDay.h"
 
 namespace game {
 
@@ -12,14 +15,14 @@ constexpr const char* kLevelClasses[10] = {"FirstDay",       "ClassView",    "Ch
 
 const char* levelClassName(int level) { return level >= 1 && level <= 10 ? kLevelClasses[level - 1] : ""; }
 
-// Each factory below is replaced by the real screen's createScene as the screen lands.
 engine::Ref<engine::Scene> createSplashScene(engine::Context& ctx) { return SplashScreen::createScene(ctx); }
-engine::Ref<engine::Scene> createMainScene(engine::Context& ctx) { return engine::Scene::create(ctx, "MainScreen"); }
-engine::Ref<engine::Scene> createLevelScreenScene(engine::Context& ctx) { return engine::Scene::create(ctx, "LevelScreen"); }
+engine::Ref<engine::Scene> createMainScene(engine::Context& ctx) { return MainScreen::createScene(ctx); }
+engine::Ref<engine::Scene> createLevelScreenScene(engine::Context& ctx) { return LevelScreen::createScene(ctx); }
 
-engine::Ref<engine::Scene> createLevelScene(engine::Context&, int level)
+engine::Ref<engine::Scene> createLevelScene(engine::Context& ctx, int level)
 {
     switch (level) {
+    case 1: return FirstDay::createScene(ctx);
     default:
         return nullptr;
     }
