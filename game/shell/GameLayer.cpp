@@ -21,9 +21,14 @@ void GameLayer::applyCompactLayout()
 {
     edgeInset = 0;
     if (!isIphone5) return;
-    edgeInset = 130.0f;
-    if (designWidth() > designHeight()) setScaleX(0.8f);
-    else setScaleY(0.8f);
+    if (designWidth() > designHeight()) {
+        edgeInset = 130.0f;
+        setScaleX(0.8f);
+    } else {
+        // The inset pushes edge buttons sideways to meet a sideways squeeze; with the height
+        // squeezed instead it would only push them off the screen.
+        setScaleY(0.8f);
+    }
 }
 
 void GameLayer::storeTouch(const engine::Touch& touch) { touchPoint = convertToNodeSpace(touch.location); }

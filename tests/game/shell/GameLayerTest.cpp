@@ -67,6 +67,11 @@ TEST_F(GameLayerTest, PortraitSqueezesTheHeight)
     auto layer = ProbeLayer::create(ctx());
     EXPECT_FLOAT_EQ(layer->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(layer->scaleY(), 0.8f);
+    // Edge buttons stay on the screen: nothing pushes them sideways past the borders.
+    EXPECT_FLOAT_EQ(layer->edgeInset, 0.0f);
+    const engine::Vec2 button = layer->convertToWorldSpace({60 - layer->edgeInset, 1024 - 60});
+    EXPECT_GT(button.x, 0.0f);
+    EXPECT_LT(button.y, 1024.0f);
 }
 
 TEST_F(GameLayerTest, TouchPointUndoesTheSqueeze)
