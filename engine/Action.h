@@ -46,7 +46,8 @@ private:
 // An action that lasts a fixed time and maps the elapsed fraction through update(t).
 class IntervalAction : public Action {
 public:
-    explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    // A negative or undefined (NaN) length counts as 0; an infinite one never ends.
+    explicit IntervalAction(double duration) : duration_(duration > 0 ? duration : 0) {}
     void start(Node* target) override;
     double step(double dt) override;
     double duration() const override { return duration_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Node.h"
+
 namespace engine {
 
 namespace {
@@ -42,7 +44,11 @@ double Sequence::duration() const
 double Sequence::step(double dt)
 {
     if (done_) return dt;
+    // A part that took the target off the stage (without cleanup) holds the rest until it is
+    // back: a node's actions run only while it is in the running scene.
+    const bool wasRunning = target_ && target_->isRunning();
     while (index_ < actions_.size()) {
+        if (index_ > 0 && !childStarted_ && wasRunning && !target_->isRunning()) return -1;
         Action* child = actions_[index_].get();
         if (!childStarted_) {
             child->start(target_);
@@ -140,9 +146,9 @@ double Repeat::step(double dt)
     while (true) {
         const double left = action_->step(dt);
         if (isCancelled() || left < 0) return -1;
+        dt = left;
         if (++count_ >= times_) break;
         action_->start(target_);
-        dt = left;
     }
     done_ = true;
     return dt;

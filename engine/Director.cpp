@@ -5,6 +5,7 @@
 #include "engine/Action.h"
 #include "engine/Context.h"
 #include "engine/DrawList.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -37,6 +38,13 @@ void Director::replaceScene(Ref<Scene> scene, float fadeSeconds)
 {
     if (!scene || ended_) return;
     if (pending_ && pending_ != scene) pending_->cleanup();
+    if (scene == running_) {
+        // Restarting a running scene in place would stop everything it runs, mid-frame.
+        context_.logger().warning("replaceScene: " + describe(*scene) + " is already running; nothing changes");
+        pending_ = nullptr;
+        hasPending_ = false;
+        return;
+    }
     pending_ = std::move(scene);
     pendingFade_ = fadeSeconds;
     hasPending_ = true;
@@ -109,15 +117,19 @@ void Director::stepFrame(double dt)
     events_.deliverQueued(running_.get(), !outgoing_ && !paused_);
 
     if (!paused_) {
-        std::vector<Ref<Node>> nodes;
-        if (outgoing_) outgoing_->collect(nodes);
-        if (running_) running_->collect(nodes);
-        for (auto& n : nodes)
-            if (n->isRunning()) n->stepActions(dt, frame_);
-        for (auto& n : nodes)
-            if (n->isRunning()) n->stepUpdate(dt, frame_);
-        for (auto& n : nodes)
-            if (n->isRunning()) n->stepTimers(dt, frame_);
+        // The nodes with work, taken once: callbacks may change the tree meanwhile, and what
+        // they start now waits for the next frame anyway.
+        Node::Work& work = frameWork_;
+        work.clear();
+        if (outgoing_) outgoing_->collect(work);
+        if (running_) running_->collect(work);
+        for (auto& n : work.actions)
+            if (n->running_) n->stepActions(dt, frame_);
+        for (auto& n : work.updates)
+            if (n->running_) n->stepUpdate(dt, frame_);
+        for (auto& n : work.timers)
+            if (n->running_) n->stepTimers(dt, frame_);
+        work.clear();
         if (outgoing_) {
             fadeElapsed_ += dt;
             if (fadeElapsed_ + kTimeEpsilon >= fadeDuration_) finishOutgoing();

@@ -3,6 +3,7 @@
 // updates, fire timers, then apply a pending scene change. Nothing else advances time.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"
@@ -86,6 +87,7 @@ private:
     int exitStatus_ = 0;
     double clock_ = 0;
     std::uint64_t frame_ = 0;
+    Node::Work frameWork_;  // kept between frames to save reallocating it
     EventDispatcher events_;
 };
 

@@ -6,16 +6,19 @@ namespace engine {
 
 bool Rect::containsPoint(Vec2 p) const
 {
+    if (isEmpty()) return false;
     return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
 }
 
 bool Rect::intersectsRect(const Rect& r) const
 {
+    if (isEmpty() || r.isEmpty()) return false;
     return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
 }
 
 bool Rect::intersectsCircle(Vec2 center, float radius) const
 {
+    if (isEmpty()) return false;
     const float nearestX = std::clamp(center.x, minX(), maxX());
     const float nearestY = std::clamp(center.y, minY(), maxY());
     const float dx = center.x - nearestX;

@@ -51,7 +51,9 @@ struct Rect {
     float maxY() const { return origin.y + size.height; }
     float midY() const { return origin.y + size.height / 2; }
 
-    // Edges count as inside; an empty rectangle holds only its own origin.
+    // Edges count as inside. A rectangle without area (the box of a node scaled to 0) holds
+    // and touches nothing, so a button shrunk away cannot be hit.
+    bool isEmpty() const { return !(size.width > 0 && size.height > 0); }
     bool containsPoint(Vec2 p) const;
     bool intersectsRect(const Rect& r) const;
     bool intersectsCircle(Vec2 center, float radius) const;

@@ -7,9 +7,10 @@ namespace engine {
 
 void CallFunc::execute()
 {
-    // The callback may stop this very action and release what it captured: run a copy.
-    auto fn = fn_;
-    if (fn) fn();
+    // The callback may stop this very action and drop the last reference to it: keep it
+    // (and so what the callback captured) alive until the call returns.
+    Ref<Action> keep = referenceCount() > 0 ? Ref<Action>(this) : Ref<Action>();
+    if (fn_) fn_();
 }
 
 void Place::execute() { target_->setPosition(p_); }

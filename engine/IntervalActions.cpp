@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Each update lands exactly on its end values at t == 1, the final step; an easing curve may
+// overshoot past 1 on the way and is followed there.
+
 void MoveBy::start(Node* target)
 {
     IntervalAction::start(target);
@@ -18,7 +21,7 @@ void MoveBy::start(Node* target)
 void MoveBy::update(float t)
 {
     start_ += target_->position() - previous_;
-    const Vec2 p = t < 1 ? start_ + delta_ * t : hasEnd_ ? end_ + (start_ - begin_) : start_ + delta_;
+    const Vec2 p = t != 1 ? start_ + delta_ * t : hasEnd_ ? end_ + (start_ - begin_) : start_ + delta_;
     target_->setPosition(p);
     previous_ = p;
 }
@@ -39,7 +42,7 @@ void JumpBy::update(float t)
 {
     start_ += target_->position() - previous_;
     Vec2 p;
-    if (t < 1) {
+    if (t != 1) {
         const float frac = std::fmod(t * float(jumps_), 1.0f);
         p = start_ + Vec2(delta_.x * t, height_ * 4 * frac * (1 - frac) + delta_.y * t);
     } else {
@@ -64,7 +67,7 @@ void ScaleTo::start(Node* target)
 
 void ScaleTo::update(float t)
 {
-    if (t >= 1) target_->setScale(endX_, endY_);
+    if (t == 1) target_->setScale(endX_, endY_);
     else target_->setScale(startX_ + (endX_ - startX_) * t, startY_ + (endY_ - startY_) * t);
 }
 
@@ -96,7 +99,7 @@ void RotateTo::start(Node* target)
 // The last step lands on the angles asked for, not on an equal angle a turn away.
 void RotateTo::update(float t)
 {
-    if (t >= 1) target_->setRotationSkew(endX_, endY_);
+    if (t == 1) target_->setRotationSkew(endX_, endY_);
     else target_->setRotationSkew(startX_ + diffX_ * t, startY_ + diffY_ * t);
 }
 
@@ -164,10 +167,12 @@ Animate::Animate(std::vector<std::string> frames, double delayPerFrame)
 {
 }
 
+// The first frame shows as soon as the animation starts, not one frame later.
 void Animate::start(Node* target)
 {
     IntervalAction::start(target);
     shown_ = -1;
+    update(0);
 }
 
 void Animate::update(float t)
@@ -236,7 +241,7 @@ void ProgressTo::start(Node* target)
 
 void ProgressTo::update(float t)
 {
-    if (timer_) timer_->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
+    if (timer_) timer_->setPercentage(t == 1 ? to_ : from_ + (to_ - from_) * t);
 }
 
 }  // namespace engine

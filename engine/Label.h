@@ -2,6 +2,10 @@
 // A TrueType text node: a box with alignment, word wrap, shrink-to-fit, outline and shadow.
 // Its layout is computed in the core with the real font's metrics; the backend only paints
 // the resulting TextImage, and only when the text or its style has changed.
+// A font file that cannot be read gives one error line naming it (from the measurer); the
+// label is then laid out with approximate metrics (0.55 em a character, lines of 1.2 em), so
+// its content size is its box, or without a box that approximate size of its text, and it
+// draws no glyphs: an invisible label of the expected size.
 #include <cstdint>
 #include <string>
 #include <vector>

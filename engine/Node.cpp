@@ -200,7 +200,15 @@ bool Node::isLive(const Running& r) const
 
 void Node::sweepActions()
 {
+    if (!hasDeadActions_) return;
     std::erase_if(actions_, [](const Running& r) { return r.dead; });
+    hasDeadActions_ = false;
+}
+
+void Node::markDead(Running& r)
+{
+    r.dead = true;
+    hasDeadActions_ = true;
 }
 
 Action* Node::runAction(Ref<Action> action)
@@ -209,7 +217,7 @@ Action* Node::runAction(Ref<Action> action)
     action->setOwner(nullptr);
     for (auto& r : actions_) {
         if (r.dead || r.action.get() != action.get()) continue;
-        r.dead = true;
+        markDead(r);
         action->cancel();
     }
     if (!steppingActions_) sweepActions();
@@ -230,13 +238,14 @@ void Node::stopAllActions()
     if (steppingActions_) {
         for (auto& r : actions_) {
             if (r.dead) continue;
-            r.dead = true;
+            markDead(r);
             r.action->cancel();
         }
         return;
     }
     auto old = std::move(actions_);
     actions_.clear();
+    hasDeadActions_ = false;
     for (auto& r : old)
         if (!r.dead) r.action->cancel();
 }
@@ -247,7 +256,7 @@ void Node::stopAction(Action* action)
                            [&](const Running& r) { return !r.dead && r.action.get() == action; });
     if (it == actions_.end()) return;
     Ref<Action> keep = it->action;
-    if (steppingActions_) it->dead = true;
+    if (steppingActions_) markDead(*it);
     else actions_.erase(it);
     keep->cancel();
 }
@@ -281,9 +290,10 @@ void Node::stepActions(double dt, std::uint64_t frame)
             stepping_ = a.get();
             const double left = a->step(dt);
             stepping_ = nullptr;
-            if (left < 0 && !a->isDone()) continue;
+            // Still under way, unless a callback stopped or restarted it meanwhile.
+            if (left < 0 && !a->isDone() && !actions_[i].dead) continue;
         }
-        actions_[i].dead = true;
+        markDead(actions_[i]);
         for (std::size_t j = count; j < actions_.size(); ++j) {
             Running& r = actions_[j];
             if (!r.deferredStart || r.dead || r.action.get() != a.get()) continue;
@@ -405,9 +415,18 @@ void Node::visit(DrawList& list, const AffineTransform& parentWorld, std::uint8_
 
 void Node::draw(DrawList&, const AffineTransform&, std::uint8_t) {}
 
-void Node::collect(std::vector<Ref<Node>>& out)
+void Node::Work::clear()
 {
-    if (hasWork()) out.push_back(this);
+    actions.clear();
+    updates.clear();
+    timers.clear();
+}
+
+void Node::collect(Work& out)
+{
+    if (!actions_.empty()) out.actions.push_back(this);
+    if (update_) out.updates.push_back(this);
+    if (!timers_.empty()) out.timers.push_back(this);
     for (auto& child : children_) child->collect(out);
 }
 

@@ -140,7 +140,12 @@ public:
     void stepUpdate(double dt, std::uint64_t frame);
     void stepTimers(double dt, std::uint64_t frame);
     bool hasWork() const { return !actions_.empty() || !timers_.empty() || update_ != nullptr; }
-    void collect(std::vector<Ref<Node>>& out);
+    // The nodes of this subtree with actions, a per-frame update or timers, one list each.
+    struct Work {
+        std::vector<Ref<Node>> actions, updates, timers;
+        void clear();
+    };
+    void collect(Work& out);
 
     // Live node count, for leak checks.
     static long liveCount();
@@ -170,7 +175,21 @@ private:
         std::uint64_t addedFrame = 0;
     };
     bool isLive(const Running& r) const;
+    void markDead(Running& r);
     void sweepActions();
+
+    // What the director's walk reads every frame comes first, so it shares cache lines.
+    bool running_ = false;
+    bool childrenDirty_ = false;
+    bool steppingActions_ = false;
+    bool hasDeadActions_ = false;
+    bool steppingTimers_ = false;
+    std::vector<Ref<Node>> children_;
+    std::vector<Running> actions_;
+    std::vector<Timer> timers_;
+    std::shared_ptr<Update> update_;
+    Action* stepping_ = nullptr;  // the action whose step is under way
+    Node* parent_ = nullptr;
 
     Context* context_;
     Vec2 position_;
@@ -188,18 +207,6 @@ private:
     int tag_ = -1;
     std::string name_;
     std::uint64_t orderOfArrival_ = 0;
-
-    Node* parent_ = nullptr;
-    std::vector<Ref<Node>> children_;
-    bool childrenDirty_ = false;
-    bool running_ = false;
-
-    std::vector<Running> actions_;
-    std::vector<Timer> timers_;
-    std::shared_ptr<Update> update_;
-    bool steppingActions_ = false;
-    bool steppingTimers_ = false;
-    Action* stepping_ = nullptr;  // the action whose step is under way
 
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;

@@ -44,17 +44,22 @@ std::optional<PropertyList> PropertyList::parse(const std::string& xml, const st
         if (!value) break;
         const std::string kind = value.name();
         if (kind == "key") continue;  // a key without a value: left missing
-        if (kind == "true" || kind == "false") list.values_[key.text().get()] = kind == "true" ? "1" : "0";
+        if (kind == "true" || kind == "false") list.values_[key.text().get()] = std::string(1, kind == "true" ? '1' : '0');
         else list.values_[key.text().get()] = value.text().get();
     }
     return list;
+}
+
+void PropertyList::warnKey(const std::string& key, const char* problem) const
+{
+    if (log_) log_->warning("property list " + name_ + ": key " + key + " " + problem + "; using the default");
 }
 
 float PropertyList::number(const std::string& key, float fallback) const
 {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        if (log_) log_->warning("property list " + name_ + ": key " + key + " is missing; using the default");
+        warnKey(key, "is missing");
         return fallback;
     }
     // Hand-written files may pad a number with white space.
@@ -65,7 +70,7 @@ float PropertyList::number(const std::string& key, float fallback) const
     char* end = nullptr;
     const float v = std::strtof(trimmed.c_str(), &end);
     if (trimmed.empty() || *end != '\0' || !std::isfinite(v)) {
-        if (log_) log_->warning("property list " + name_ + ": key " + key + " is malformed; using the default");
+        warnKey(key, "is malformed");
         return fallback;
     }
     return v;

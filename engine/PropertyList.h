@@ -20,6 +20,8 @@ public:
     std::string text(const std::string& key, const std::string& fallback) const;
 
 private:
+    void warnKey(const std::string& key, const char* problem) const;
+
     std::string name_;
     Log* log_ = nullptr;
     std::map<std::string, std::string> values_;

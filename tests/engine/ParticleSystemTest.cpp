@@ -1,0 +1,127 @@
+// Particle emitters from property-list files and presets, simulated on the game clock.
+#include <string>
+
+#include "engine/ParticleSystem.h"
+#include "tests/engine/AssetFixture.h"
+
+namespace engine_test {
+namespace {
+
+using namespace engine;
+
+class Particles : public AssetFixture {
+protected:
+    // A complete emitter file but for the keys the test leaves out or spoils.
+    std::string emitterFile(const std::string& extra, const std::string& skip = "")
+    {
+        const std::vector<std::pair<std::string, std::string>> keys = {
+            {"maxParticles", "50"}, {"duration", "0.5"}, {"angle", "90"}, {"angleVariance", "10"},
+            {"speed", "100"}, {"speedVariance", "0"}, {"particleLifespan", "1"}, {"particleLifespanVariance", "0"},
+            {"startParticleSize", "8"}, {"startParticleSizeVariance", "0"}, {"finishParticleSize", "2"},
+            {"finishParticleSizeVariance", "0"}, {"rotationStart", "0"}, {"rotationStartVariance", "0"},
+            {"rotationEnd", "0"}, {"rotationEndVariance", "0"}, {"gravityx", "0"}, {"gravityy", "-10"},
+            {"sourcePositionVariancex", "0"}, {"sourcePositionVariancey", "0"}, {"radialAcceleration", "0"},
+            {"radialAccelVariance", "0"}, {"tangentialAcceleration", "0"}, {"tangentialAccelVariance", "0"},
+            {"blendFuncSource", "770"}, {"blendFuncDestination", "1"},
+        };
+        std::string body;
+        for (const char* prefix : {"startColor", "startColorVariance", "finishColor", "finishColorVariance"})
+            for (const char* c : {"Red", "Green", "Blue", "Alpha"})
+                body += std::string("<key>") + prefix + c + "</key><real>0.5</real>";
+        for (const auto& [k, v] : keys)
+            if (k != skip) body += "<key>" + k + "</key><real>" + v + "</real>";
+        return "<plist><dict>" + body + extra + "</dict></plist>";
+    }
+};
+
+TEST_F(Particles, LoadsItsSettingsFromAPropertyList)
+{
+    dir.write("Phase.plist", emitterFile("<key>textureFileName</key><string>star.png</string>"));
+    auto p = ParticleSystem::createFromFile(context(), "Phase.plist");
+    EXPECT_EQ(p->config().totalParticles, 50);
+    EXPECT_EQ(p->config().duration, 0.5f);
+    EXPECT_EQ(p->config().gravity, Vec2(0, -10));
+    EXPECT_EQ(p->config().blend, BlendFunc::additive());
+    EXPECT_EQ(p->config().texture, "star.png");
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(Particles, AMissingKeyIsReportedByNameAndKeepsItsDefault)
+{
+    dir.write("Tool.plist", emitterFile("", "speed"));
+    auto p = ParticleSystem::createFromFile(context(), "Tool.plist");
+    EXPECT_EQ(p->config().speed, ParticleConfig{}.speed);
+    const auto warnings = logged(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Tool.plist"), std::string::npos);
+    EXPECT_NE(warnings[0].find("speed"), std::string::npos);
+}
+
+TEST_F(Particles, AMissingFileGivesAnErrorAndAnEmitterThatEmitsNothing)
+{
+    auto p = ParticleSystem::createFromFile(context(), "Absent.plist");
+    scene->addChild(p);
+    frames(60);
+    EXPECT_EQ(p->particleCount(), 0u);
+    EXPECT_EQ(logged(LogLevel::Error, {"Absent.plist"}).size(), 1u);
+}
+
+TEST_F(Particles, EmitsOnTheGameClockForItsDurationThenRemovesItselfWhenAsked)
+{
+    dir.write("Phase.plist", emitterFile(""));
+    auto p = ParticleSystem::createFromFile(context(), "Phase.plist");
+    p->setAutoRemoveOnFinish(true);
+    scene->addChild(p);
+    director().pause();
+    frames(60);
+    EXPECT_EQ(p->particleCount(), 0u);
+    director().resume();
+    frames(30);
+    EXPECT_TRUE(p->particleCount() > 20 && p->particleCount() <= 26) << p->particleCount();
+    EXPECT_FALSE(p->isActive());
+    frames(30);
+    EXPECT_GT(p->particleCount(), 0u);
+    EXPECT_EQ(p->parent(), scene.get());
+    frames(31);
+    EXPECT_EQ(p->particleCount(), 0u);
+    EXPECT_EQ(p->parent(), nullptr);
+}
+
+TEST_F(Particles, ParticlesStartAtTheEmittersWorldPosition)
+{
+    dir.write("Phase.plist", emitterFile(""));
+    auto holder = node();
+    holder->setPosition(100, 50);
+    auto p = ParticleSystem::createFromFile(context(), "Phase.plist");
+    p->setPosition(10, 20);
+    holder->addChild(p);
+    frames(3);
+    DrawList list;
+    director().buildDrawList(list);
+    ASSERT_FALSE(list.vertices().empty());
+    float x = 0, y = 0;
+    for (const auto& v : list.vertices()) {
+        x += v.x;
+        y += v.y;
+    }
+    const float n = float(list.vertices().size());
+    EXPECT_NEAR(x / n, 110, 5);
+    EXPECT_GT(y / n, 70);
+    EXPECT_LT(y / n, 80);
+}
+
+TEST_F(Particles, PresetsCanBeAdjustedBeforeTheyRun)
+{
+    auto rain = ParticleSystem::createRain(context());
+    auto smoke = ParticleSystem::createSmoke(context());
+    EXPECT_LT(rain->config().angle, 0) << "rain falls";
+    EXPECT_GT(smoke->config().angle, 0) << "smoke rises";
+    rain->setEmissionRate(60);
+    rain->setLife(10);
+    scene->addChild(rain);
+    frames(60);
+    EXPECT_NEAR(double(rain->particleCount()), 60, 1);
+}
+
+}  // namespace
+}  // namespace engine_test
