@@ -119,12 +119,20 @@ def collect_jobs(options):
             elif kind == "font" and name == "fonts.tsv":
                 jobs += font_jobs(path, rel)
     if wanted(options, "voice"):
-        jobs += audio.voice_jobs(options)
+        jobs += prefer_effects(options, jobs, audio.voice_jobs(options))
     jobs = [j for j in jobs if wanted(options, j.kind)]
     check_unique(jobs)
     if any(j.action == "svg" for j in jobs) and not options.svg2png:
         raise BuildError("--svg2png is required to build images")
     return jobs
+
+
+def prefer_effects(options, jobs, voices):
+    """A script may name a sound effect as a line's voice (a laugh); the sound wins. A build
+    of some kinds only still knows the effects from the last full build."""
+    effects = {j.name for j in jobs if j.kind == "effect"}
+    effects |= {name for name, entry in load_state(options).items() if entry.get("kind") == "effect"}
+    return [v for v in voices if v.name not in effects]
 
 
 def font_jobs(table, rel):

@@ -1,0 +1,147 @@
+#include "assets/Manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace assets_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BuildRun {
+    int status = 0;
+    std::string output;
+};
+
+// A scratch source tree and output folder for one run of the asset build.
+class PipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("asset-pipeline-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "src");
+        write("voices/speakers.tsv", "Isabella\ten-us+f3\t70\t180\tpitch 200\n");
+    }
+
+    void TearDown() override { fs::remove_all(root); }
+
+    void write(const std::string& rel, const std::string& text) {
+        const fs::path path = root / "src" / rel;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+    static std::string box(int w, int h, const char* colour) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(h) + "\"><rect width=\"100%\" height=\"100%\" fill=\"" + colour + "\"/></svg>\n";
+    }
+
+    BuildRun build(const std::string& voiceLines = "") {
+        std::ofstream(root / "voices.tsv") << voiceLines;
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + HEARTSTRINGS_PYTHON + "' '" +
+                                    HEARTSTRINGS_ASSET_BUILD + "' --src '" + (root / "src").string() + "' --out '" +
+                                    (root / "out").string() + "' --svg2png '" + HEARTSTRINGS_SVG2PNG +
+                                    "' --voices '" + (root / "voices.tsv").string() + "' --jobs 2 2>&1";
+        BuildRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return {-1, "cannot start the asset build"};
+        std::array<char, 512> chunk;
+        while (std::fgets(chunk.data(), int(chunk.size()), pipe)) run.output += chunk.data();
+        run.status = ::pclose(pipe);
+        return run;
+    }
+
+    std::map<std::string, ManifestEntry> manifest() const { return readManifest((root / "out").string()); }
+
+    fs::path root;
+};
+
+const char* kSoundGenerator =
+    "import subprocess, sys\n"
+    "subprocess.run(['sox', '-R', '-n', '-r', '44100', '-c', '1', '-b', '16', sys.argv[1] + '/beep.wav',\n"
+    "                'synth', '0.2', 'sine', '880', 'fade', 'q', '0.01', '0.2', '0.1'], check=True)\n";
+
+TEST_F(PipelineTest, BuildsEveryKindAndThenOnlyWhatChanged) {
+    write("art/scenes/Box.svg", box(20, 10, "#f48a8f"));
+    write("art/icons/gen_pair.py",
+          "import sys\n"
+          "for n in (1, 2):\n"
+          "    open(f'{sys.argv[1]}/Pair_{n}.svg', 'w').write("
+          "'<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"6\"><circle r=\"3\"/></svg>')\n");
+    write("particles/Spark.plist", "<plist version=\"1.0\"><dict/></plist>\n");
+    write("sounds/gen_beep.py", kSoundGenerator);
+
+    const BuildRun first = build("Velmora 1.mp3\tIsabella\tHello there\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("6 of 6 assets to build"), std::string::npos) << first.output;
+    const auto built = manifest();
+    ASSERT_EQ(built.size(), 6u);
+    EXPECT_EQ(built.at("Box.png").width, 20);
+    EXPECT_EQ(built.at("Box.png").height, 10);
+    EXPECT_EQ(built.at("Pair_2.png").kind, "image");
+    EXPECT_EQ(built.at("beep.mp3").kind, "effect");
+    EXPECT_EQ(built.at("Velmora 1.mp3").kind, "voice");
+    EXPECT_EQ(built.at("Spark.plist").kind, "particle");
+
+    const BuildRun again = build("Velmora 1.mp3\tIsabella\tHello there\n");
+    EXPECT_NE(again.output.find("0 of 6 assets to build"), std::string::npos) << again.output;
+
+    write("art/scenes/Box.svg", box(24, 10, "#7cc6a2"));
+    const BuildRun changed = build("Velmora 1.mp3\tIsabella\tHello again\n");
+    EXPECT_NE(changed.output.find("2 of 6 assets to build"), std::string::npos) << changed.output;
+    EXPECT_EQ(manifest().at("Box.png").width, 24);
+}
+
+TEST_F(PipelineTest, ARemovedSourceTakesItsOutputAlong) {
+    write("art/Old.svg", box(4, 4, "#000"));
+    write("art/Kept.svg", box(4, 4, "#000"));
+    ASSERT_EQ(build().status, 0);
+    fs::remove(root / "src/art/Old.svg");
+    ASSERT_EQ(build().status, 0);
+    EXPECT_EQ(manifest().count("Old.png"), 0u);
+    EXPECT_FALSE(fs::exists(root / "out/Old.png"));
+    EXPECT_TRUE(fs::exists(root / "out/Kept.png"));
+}
+
+TEST_F(PipelineTest, ASoundWinsOverAVoiceLineOfTheSameName) {
+    write("sounds/gen_beep.py", kSoundGenerator);
+    const BuildRun run = build("beep.mp3\tIsabella\thee hee\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(manifest().at("beep.mp3").kind, "effect");
+}
+
+TEST_F(PipelineTest, BadSourcesStopTheBuildWithTheirNames) {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* text;
+        const char* voices;
+        const char* message;
+    } cases[] = {
+        {"one name from two sources", "art/b/Same.svg", "", "", "\"Same.png\" is made by both"},
+        {"unknown speaker", "art/Fine.svg", "", "Line.mp3\tNobody\tHi\n", "unknown speaker \"Nobody\""},
+        {"voice file without .mp3", "art/Fine.svg", "", "Line.wav\tIsabella\tHi\n", "is not an .mp3 name"},
+        {"failing generator", "art/gen_broken.py", "raise SystemExit('no luck')", "", "gen_broken.py failed"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root / "src/art");
+        write("art/a/Same.svg", box(2, 2, "#000"));
+        write(c.file, *c.text ? std::string(c.text) : box(2, 2, "#000"));
+        const BuildRun run = build(c.voices);
+        EXPECT_NE(run.status, 0) << c.name;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << ":\n" << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace assets_test
