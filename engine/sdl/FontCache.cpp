@@ -4,6 +4,16 @@
 
 namespace engine::sdl {
 
+namespace {
+// The measurer and the painter each keep a cache of the same fonts; a font that cannot be
+// opened is still reported only once.
+bool firstFailure(const std::string& path)
+{
+    static std::set<std::string> reported;
+    return reported.insert(path).second;
+}
+}  // namespace
+
 FontCache::FontCache(std::string assetRoot, Log& log) : root_(std::move(assetRoot)), log_(log)
 {
     ttfUp_ = TTF_Init() == 0;
@@ -32,7 +42,7 @@ TTF_Font* FontCache::font(const std::string& file, int pixelSize, int outline)
         font = TTF_OpenFont(path(file).c_str(), pixelSize);
         if (!font) {
             failed_.insert(file);
-            log_.error("cannot open font " + file + " (" + path(file) + "): " + TTF_GetError());
+            if (firstFailure(path(file))) log_.error("cannot open font " + file + " (" + path(file) + "): " + TTF_GetError());
         } else if (outline > 0) {
             TTF_SetFontOutline(font, outline);
         }

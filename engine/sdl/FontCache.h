@@ -18,7 +18,8 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // Null when the font cannot be opened; the first failure for a file logs one error line.
+    // Null when the font cannot be opened; the first failure for a file in this process logs
+    // one error line.
     TTF_Font* font(const std::string& file, int pixelSize, int outline = 0);
     std::string path(const std::string& file) const;
     // Whether the file has failed to open before.

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/sdl/SdlAudio.h"
@@ -10,11 +11,34 @@
 
 namespace engine::sdl {
 
+namespace {
+bool envSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL's own choice when the user made one or a Wayland display is named; otherwise X11, so a
+// display that does not open is not also tried as Wayland (which prints its own complaint).
+std::string desktopDriver()
+{
+    if (envSet("SDL_VIDEODRIVER") || envSet("WAYLAND_DISPLAY") || !envSet("DISPLAY")) return {};
+    return "x11";
+}
+}  // namespace
+
 bool sdlDisplayAvailable()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool real = driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy" &&
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) return false;
+#endif
+    const std::string driver = desktopDriver();
+    if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    const bool up = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!up) return false;
+    const char* current = SDL_GetCurrentVideoDriver();
+    const bool real = current && std::string_view(current) != "offscreen" && std::string_view(current) != "dummy" &&
                       SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return real;
@@ -65,6 +89,7 @@ int runWindow(RuntimeOptions options, Runtime::Backends backends, const Applicat
     window.width = int(options.frameSize.width);
     window.height = int(options.frameSize.height);
     window.resizable = true;
+    window.driver = desktopDriver();
     window.vsync = true;
     window.attributes = app->contextAttributes();
     video = SdlVideo::open(window, log);

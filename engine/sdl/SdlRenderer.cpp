@@ -134,6 +134,13 @@ bool SdlRenderer::savePng(const DrawList& list, int width, int height, const std
     return true;
 }
 
+void SdlRenderer::deviceReset()
+{
+    textures_.clear();
+    target_.reset();
+    targetW_ = targetH_ = 0;
+}
+
 void SdlRenderer::present(const DrawList& list)
 {
     SDL_Renderer* r = sdlRenderer();

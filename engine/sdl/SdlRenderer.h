@@ -35,6 +35,9 @@ public:
     // Reads the current target (straight alpha). The GPU finishes its work first.
     SurfacePtr readPixels(int width, int height);
 
+    // The device lost every texture and render target: make them again as they are needed.
+    void deviceReset();
+
     SDL_Renderer* sdlRenderer() const { return video_->renderer(); }
     SdlTextureCache& textures() { return textures_; }
 

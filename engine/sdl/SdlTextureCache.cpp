@@ -95,4 +95,10 @@ void SdlTextureCache::endFrame()
     std::erase_if(texts_, [&](const auto& e) { return frame_ - e.second.lastUsed > kTextLifetime; });
 }
 
+void SdlTextureCache::clear()
+{
+    images_.clear();
+    texts_.clear();
+}
+
 }  // namespace engine::sdl

@@ -29,6 +29,8 @@ public:
     bool lookup(const TextureSource& source, SDL_Texture*& texture);
     // Ends a frame: releases what has not been used for its lifetime.
     void endFrame();
+    // Forgets every texture (the device lost them); each is made again when next drawn.
+    void clear();
 
     std::size_t imageCount() const { return images_.size(); }
     std::size_t textCount() const { return texts_.size(); }

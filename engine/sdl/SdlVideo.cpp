@@ -1,5 +1,10 @@
 #include "engine/sdl/SdlVideo.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+
 namespace engine::sdl {
 
 namespace {
@@ -29,6 +34,22 @@ bool startVideo(const std::string& driver, Log& log)
     if (!driver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!ok) log.error(std::string("cannot start SDL video: ") + SDL_GetError());
     return ok;
+}
+
+// Keeps the OpenGL libraries SDL has loaded (and the driver they loaded) for the rest of the
+// process. Mesa does not free all it allocates when it is unloaded; kept, that memory stays
+// reachable, so leak checkers stay quiet, and the next window does not load it all again.
+void keepGlLibrariesLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            const bool gl = name.find("/libEGL") != name.npos || name.find("/libGL") != name.npos ||
+                            name.find("/libglapi") != name.npos || name.find("_dri.so") != name.npos;
+            if (gl) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 void requestContext(const ContextAttributes& a)
@@ -78,6 +99,7 @@ std::shared_ptr<SdlVideo> SdlVideo::open(const Options& options, Log& log)
         log.error("cannot create the " + video->rendererName_ + " renderer: " + SDL_GetError());
         return nullptr;
     }
+    keepGlLibrariesLoaded();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(video->renderer_, &info) == 0) video->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return video;
@@ -91,3 +113,7 @@ SdlVideo::~SdlVideo()
 }
 
 }  // namespace engine::sdl
+
+// The desktop bus library SDL uses for the screen saver keeps a buffer it never frees; a
+// sanitized build of the game should not fail on it at exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -87,6 +87,7 @@ bool SdlWindow::handleEvent(const SDL_Event& e)
         break;
     case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
     case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
+    case SDL_RENDER_DEVICE_RESET: renderer_.deviceReset(); break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
             pressed_ = true;

@@ -19,18 +19,18 @@ struct Pass {
 std::vector<SurfacePtr> renderLines(TTF_Font* font, const TextImage& image)
 {
     std::vector<SurfacePtr> out;
-    for (const TextLine& line : image.lines) {
-        SurfacePtr s;
-        if (font && !line.text.empty()) {
-            s.reset(TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255}));
-            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
-                s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        }
-        out.push_back(std::move(s));
-    }
+    for (const TextLine& line : image.lines) out.push_back(TextPainter::renderLine(font, line.text));
     return out;
 }
 }  // namespace
+
+SurfacePtr TextPainter::renderLine(TTF_Font* font, const std::string& text)
+{
+    if (!font || text.empty()) return nullptr;
+    SurfacePtr s(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return s;
+}
 
 void TextPainter::compose(SDL_Surface& target, SDL_Surface& glyphs, int x0, int y0, Color4B color)
 {

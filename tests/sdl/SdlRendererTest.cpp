@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/ProgressTimer.h"
 #include "engine/RenderTexture.h"
@@ -120,6 +121,43 @@ TEST_F(SdlRendererTest, ColourLayerAtHalfOpacityBlendsOverWhatIsBehind)
     expectMatchesGolden(*picture, "layer_half_opacity");
 }
 
+TEST_F(SdlRendererTest, LabelWithOutlineShadowAndShrinkToFit)
+{
+    fs::copy_file(kQuicksand, dir.file("font.ttf"));
+    SdlRuntime rt(dir.path());
+    rt.scene->addChild(LayerColor::create(rt.context(), {230, 230, 255, 255}));
+    auto label = Label::createWithTTF(rt.context(), "Don\u2019t \u2013 wait\u2026", "font.ttf", 40, {110, 40},
+                                      HAlign::Center, VAlign::Center);
+    label->setOverflow(Overflow::Shrink);
+    label->setTextColor({255, 200, 40, 255});
+    label->enableOutline({120, 20, 60, 255}, 2);
+    label->enableShadow({0, 0, 0, 160}, {3, -3});
+    label->setPosition(64, 48);
+    rt.scene->addChild(label);
+    EXPECT_LT(label->renderedFontSize(), 40) << "shrunk to fit the box";
+    EXPECT_GT(label->renderedFontSize(), 8);
+    auto picture = rt.picture();
+    ASSERT_TRUE(picture);
+    expectMatchesGolden(*picture, "label_outline_shadow");
+}
+
+TEST_F(SdlRendererTest, RadialProgressAtAQuarterHalfAndThreeQuarters)
+{
+    SdlRuntime rt(dir.path());
+    rt.scene->addChild(LayerColor::create(rt.context(), {20, 20, 20, 255}));
+    const float percents[] = {25, 50, 75};
+    for (int i = 0; i < 3; ++i) {
+        auto timer = ProgressTimer::create(rt.context(), Sprite::create(rt.context(), "quad.png"));
+        timer->setScale(1.1f, 2.2f);  // 35 × 35
+        timer->setPosition(float(24 + 40 * i), 48);
+        timer->setPercentage(percents[i]);
+        rt.scene->addChild(timer);
+    }
+    auto picture = rt.picture();
+    ASSERT_TRUE(picture);
+    expectMatchesGolden(*picture, "radial_progress");
+}
+
 TEST_F(SdlRendererTest, AdditiveBlendAddsColour)
 {
     SdlRuntime rt(dir.path());
@@ -131,6 +169,40 @@ TEST_F(SdlRendererTest, AdditiveBlendAddsColour)
     auto picture = rt.picture();
     ASSERT_TRUE(picture);
     EXPECT_TRUE(near(at(*picture, 64, 48), {255, 0, 255, 255})) << show(at(*picture, 64, 48));
+}
+
+TEST_F(SdlRendererTest, BlendFunctionsOfPropertyListsCombineAsTheirFactorsSay)
+{
+    // Textures and vertex colours are premultiplied, so a source factor of one and of the
+    // source alpha mean the same thing.
+    using F = BlendFactor;
+    struct Case {
+        const char* name;
+        BlendFunc blend;
+        Color4B expected;
+    };
+    const Color4B behind{100, 150, 200, 255}, colour{200, 100, 50, 128};
+    const Case cases[] = {
+        {"alpha", {F::SrcAlpha, F::OneMinusSrcAlpha}, {150, 125, 125, 255}},
+        {"additive", {F::SrcAlpha, F::One}, {200, 200, 225, 255}},
+        {"premultiplied alpha", {F::One, F::OneMinusSrcAlpha}, {150, 125, 125, 255}},
+        {"premultiplied additive", {F::One, F::One}, {200, 200, 225, 255}},
+        {"multiply (alpha multiplies too)", {F::DstColor, F::Zero}, {78, 58, 40, 128}},
+        {"screen", {F::One, F::OneMinusSrcColor}, {161, 171, 205, 255}},
+    };
+    SdlRuntime rt(dir.path());
+    for (const auto& c : cases) {
+        DrawList list;
+        auto quad = [&](Color4B col, BlendFunc blend) {
+            const Vertex v[4] = {{0, 0, 0, 0, col}, {16, 0, 0, 0, col}, {0, 16, 0, 0, col}, {16, 16, 0, 0, col}};
+            list.addQuad({}, blend, 0, v);
+        };
+        quad(behind, BlendFunc::alpha());
+        quad(colour, c.blend);
+        auto picture = rt.renderer().renderToSurface(list, 16, 16);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(near(at(*picture, 8, 8), c.expected, 2)) << c.name << ": " << show(at(*picture, 8, 8));
+    }
 }
 
 TEST_F(SdlRendererTest, RadialProgressCoversQuadrantsClockwiseFromTwelve)

@@ -101,13 +101,20 @@ inline std::string show(Color4B c)
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
 }
 
-// Compares with tests/sdl/golden/NAME.png: pixels may differ a little (filtering, rounding)
-// and a handful may differ more (edges). HEARTSTRINGS_UPDATE_GOLDEN=1 writes the file anew.
-inline void expectMatchesGolden(SDL_Surface& picture, const std::string& name)
+// The committed golden images: next to this file, or below HEARTSTRINGS_SOURCE when set.
+inline std::string goldenPath(const std::string& name)
 {
     const char* source = std::getenv("HEARTSTRINGS_SOURCE");
-    ASSERT_NE(source, nullptr) << "HEARTSTRINGS_SOURCE is not set";
-    const std::string path = std::string(source) + "/tests/sdl/golden/" + name + ".png";
+    const fs::path dir = source && *source ? fs::path(source) / "tests/sdl/golden" : fs::path(__FILE__).parent_path() / "golden";
+    return (dir / (name + ".png")).string();
+}
+
+// Compares with tests/sdl/golden/NAME.png: pixels may differ a little (filtering, rounding)
+// and a handful may differ more (edges). Goldens are made by the offscreen OpenGL renderer;
+// HEARTSTRINGS_UPDATE_GOLDEN=1 writes them anew (see tests/sdl/golden/README.md).
+inline void expectMatchesGolden(SDL_Surface& picture, const std::string& name)
+{
+    const std::string path = goldenPath(name);
     if (const char* update = std::getenv("HEARTSTRINGS_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         fs::create_directories(fs::path(path).parent_path());
         ASSERT_EQ(IMG_SavePNG(&picture, path.c_str()), 0);

@@ -53,8 +53,8 @@ TEST_F(SdlTextureCacheTest, UnusedImagesAreReleasedAfterTheirLifetime)
     auto& textures = rt.renderer().textures();
     DrawList used, empty;
     quad(used, image("dot.png"), 0);
-    rt.renderer().renderToSurface(used, 16, 16);
-    for (std::uint64_t i = 0; i < SdlTextureCache::kImageLifetime; ++i) textures.endFrame();
+    rt.renderer().renderToSurface(used, 16, 16);  // the frame that uses it
+    for (std::uint64_t i = 1; i < SdlTextureCache::kImageLifetime; ++i) textures.endFrame();
     EXPECT_EQ(textures.imageCount(), 1u) << "still within its lifetime";
     textures.endFrame();
     EXPECT_EQ(textures.imageCount(), 0u);
@@ -105,4 +105,31 @@ TEST(SdlTextureCachePremultiply, ScalesColourByAlpha)
     EXPECT_EQ(unpack(engine::sdl::pixelAt(*s, 0, 0)), (Color4B{128, 64, 0, 128}));
     EXPECT_EQ(unpack(engine::sdl::pixelAt(*s, 1, 0)), (Color4B{10, 20, 30, 255}));
     EXPECT_EQ(unpack(engine::sdl::pixelAt(*s, 2, 0)), (Color4B{0, 0, 0, 0}));
+}
+
+TEST_F(SdlTextureCacheTest, AMissingFontIsOneErrorLineWhetherMeasuredOrPainted)
+{
+    SdlRuntime rt(dir.path());
+    auto label = Label::createWithTTF(rt.context(), "Hello", "gone.ttf", 20);
+    label->setPosition(64, 48);
+    rt.scene->addChild(label);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(rt.picture());
+    label->setString("Hello again");
+    ASSERT_TRUE(rt.picture());
+    EXPECT_EQ(rt.log->count(LogLevel::Error), 1);
+    EXPECT_TRUE(rt.log->mentions("gone.ttf"));
+}
+
+TEST_F(SdlTextureCacheTest, AfterADeviceResetTexturesAreMadeAgain)
+{
+    SdlRuntime rt(dir.path());
+    DrawList list;
+    quad(list, image("dot.png"), 0);
+    ASSERT_TRUE(rt.renderer().renderToSurface(list, 16, 16));
+    rt.renderer().deviceReset();
+    EXPECT_EQ(rt.renderer().textures().imageCount(), 0u);
+    auto picture = rt.renderer().renderToSurface(list, 16, 16);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(at(*picture, 5, 5).a, 255);
+    EXPECT_EQ(rt.renderer().textures().imageCount(), 1u);
 }

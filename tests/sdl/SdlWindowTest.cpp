@@ -1,0 +1,176 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include "sdl/SdlTestSupport.h"
+
+using namespace engine;
+using namespace sdltest;
+using engine::sdl::SdlRenderer;
+using engine::sdl::SdlVideo;
+using engine::sdl::SdlWindow;
+
+namespace {
+class RecordingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+// A hidden 256 × 192 window showing a 128 × 96 canvas, and a listener that hears every touch.
+class SdlWindowTest : public ::testing::Test {
+protected:
+    SdlWindowTest()
+    {
+        SdlVideo::Options o;
+        o.width = 256;
+        o.height = 192;
+        o.hidden = true;
+        o.driver = "offscreen";
+        video = SdlVideo::open(o, log);
+        engine::Runtime::Backends backends;
+        backends.log = std::make_unique<RecordingLog>();
+        backends.makeRenderer = [this] { return std::make_unique<SdlRenderer>(video, "", log); };
+        runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{}, std::move(backends));
+        runtime->director().setWinSize({128, 96});
+        scene = Scene::create(runtime->context());
+        runtime->director().runWithScene(scene);
+        auto listener = TouchListener::create();
+        listener->onTouchBegan = [this](const Touch& t) { return heard("began", t), true; };
+        listener->onTouchMoved = [this](const Touch& t) { heard("moved", t); };
+        listener->onTouchEnded = [this](const Touch& t) { heard("ended", t); };
+        listener->onTouchCancelled = [this](const Touch& t) { heard("cancelled", t); };
+        runtime->director().events().addListener(listener, scene.get());
+        window = std::make_unique<SdlWindow>(video, *runtime, app, dynamic_cast<SdlRenderer&>(*runtime->renderer()));
+    }
+    void heard(const std::string& phase, const Touch& t)
+    {
+        touches.push_back(phase + " " + std::to_string(int(t.location.x)) + "," + std::to_string(int(t.location.y)));
+    }
+    static SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event motion(int x, int y)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event windowEvent(Uint8 what)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    RecordingLog log;
+    std::shared_ptr<SdlVideo> video;
+    std::unique_ptr<engine::Runtime> runtime;
+    Ref<Scene> scene;
+    RecordingApp app;
+    std::unique_ptr<SdlWindow> window;
+    std::vector<std::string> touches;
+};
+}  // namespace
+
+TEST(SdlWindowMapping, WindowPointsStretchOntoTheCanvasWithYUp)
+{
+    struct Case {
+        Vec2 window;
+        Size windowSize, canvas;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {2048, 1536}, {1024, 768}, {0, 768}},
+        {{2048, 1536}, {2048, 1536}, {1024, 768}, {1024, 0}},
+        {{500, 250}, {1000, 500}, {1024, 768}, {512, 384}},
+        {{384, 0}, {768, 1024}, {768, 1024}, {384, 1024}},
+        {{10, 10}, {0, 0}, {1024, 768}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const Vec2 got = SdlWindow::toCanvas(c.window, c.windowSize, c.canvas);
+        EXPECT_FLOAT_EQ(got.x, c.expected.x);
+        EXPECT_FLOAT_EQ(got.y, c.expected.y);
+    }
+}
+
+TEST(SdlWindowMapping, EscapeAndTheAndroidBackKeyAreTheBackKey)
+{
+    const std::pair<SDL_Keycode, KeyCode> cases[] = {{SDLK_ESCAPE, KeyCode::Back}, {SDLK_AC_BACK, KeyCode::Back},
+                                                     {SDLK_MENU, KeyCode::Menu},   {SDLK_SPACE, KeyCode::Space},
+                                                     {SDLK_RETURN, KeyCode::Enter}, {SDLK_a, KeyCode::Other}};
+    for (const auto& [key, code] : cases) EXPECT_EQ(SdlWindow::keyFor(key), code) << SDL_GetKeyName(key);
+}
+
+TEST(SdlWindowMapping, FrameTimesAreClamped)
+{
+    EXPECT_EQ(SdlWindow::clampFrameTime(-0.5), 0.0);
+    EXPECT_EQ(SdlWindow::clampFrameTime(1.0 / 60), 1.0 / 60);
+    EXPECT_EQ(SdlWindow::clampFrameTime(3.0), SdlWindow::kMaxFrameTime);
+}
+
+TEST_F(SdlWindowTest, TheLeftMouseButtonIsTheSingleTouch)
+{
+    ASSERT_TRUE(video);
+    window->handleEvent(motion(10, 10));  // not pressed: no touch
+    window->handleEvent(button(SDL_MOUSEBUTTONDOWN, 128, 96));
+    window->handleEvent(button(SDL_MOUSEBUTTONDOWN, 20, 20, SDL_BUTTON_RIGHT));
+    window->handleEvent(motion(64, 48));
+    window->handleEvent(button(SDL_MOUSEBUTTONUP, 0, 192));
+    window->handleEvent(motion(30, 30));
+    window->frame(1.0 / 60);
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 64,48", "moved 32,72", "ended 0,0"}));
+}
+
+TEST_F(SdlWindowTest, LosingFocusOrMinimisingIsTheBackground)
+{
+    ASSERT_TRUE(video);
+    window->handleEvent(button(SDL_MOUSEBUTTONDOWN, 128, 96));
+    window->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    window->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(window->inBackground());
+    window->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    window->handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    window->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground", "background"}));
+    window->frame(1.0 / 60);
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 64,48", "cancelled 64,48"})) << "a held touch ends";
+}
+
+TEST_F(SdlWindowTest, AStallStepsTheGameByTheClampedTimeOnly)
+{
+    ASSERT_TRUE(video);
+    window->frame(2.5);
+    EXPECT_DOUBLE_EQ(runtime->director().clock(), SdlWindow::kMaxFrameTime);
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowEndsTheLoop)
+{
+    ASSERT_TRUE(video);
+    EXPECT_TRUE(window->handleEvent(windowEvent(SDL_WINDOWEVENT_RESIZED)));
+    EXPECT_FALSE(window->handleEvent(windowEvent(SDL_WINDOWEVENT_CLOSE)));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(window->handleEvent(quit));
+}
+
+TEST_F(SdlWindowTest, AResizedWindowIsTheNewFrameSize)
+{
+    ASSERT_TRUE(video);
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    e.window.data1 = 640;
+    e.window.data2 = 300;
+    window->handleEvent(e);
+    EXPECT_EQ(runtime->director().frameSize().width, 640);
+    EXPECT_EQ(runtime->director().frameSize().height, 300);
+    EXPECT_EQ(runtime->director().winSize().width, 128) << "the canvas stays";
+}
