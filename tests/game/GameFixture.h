@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "engine/sdl/SdlBackend.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/GameGlobals.h"
 #include "host/RecordingHost.h"
@@ -111,6 +112,8 @@ protected:
         log_ = log.get();
         audio_ = audio.get();
         host_ = hostPtr.get();
+        // Labels measure with the game's font, as on the screen.
+        backends.text = engine::sdl::makeTtfMeasurer(options.assetRoot, *log);
         backends.log = std::move(log);
         backends.audio = std::move(audio);
         backends.host = std::move(hostPtr);
