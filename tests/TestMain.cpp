@@ -4,11 +4,6 @@
 
 #include <cstdlib>
 
-// The software OpenGL driver is unloaded when a renderer goes; what it still points to from
-// its own data then looks leaked to the sanitizer. Kept loaded, nothing of it shows, and our
-// own code is still checked for leaks.
-extern "C" int dlclose(void*) { return 0; }
-
 int main(int argc, char** argv)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
