@@ -1,13 +1,229 @@
 #include "app/lib/Autoplay.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "app/lib/GameInstance.h"
+#include "app/lib/HeadlessMode.h"
+#include "engine/Context.h"
+#include "engine/Sprite.h"
+#include "engine/sdl/SdlBackend.h"
+#include "game/shell/Navigation.h"
+#include "game/story/StoryScene.h"
+#include "host/DesktopHost.h"
 
 namespace heartstrings {
 
-int runAutoplay(const Options&)
+namespace {
+
+// A person reads a line before tapping on, and looks at the ending for a moment.
+constexpr double kReadingPause = 0.7;
+constexpr double kEndingPause = 2.5;
+// A screen that offers nothing to do for this long stops the player.
+constexpr double kGiveUpSeconds = 12;
+// Whatever happens, no scene holds the player longer than this.
+constexpr double kStuckSeconds = 240;
+
+engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match)
 {
-    std::fputs("heartstrings: --autoplay is not available yet\n", stderr);
-    return 1;
+    if (!root) return nullptr;
+    if (match(root)) return root;
+    for (const auto& child : root->children())
+        if (engine::Node* found = findNode(child.get(), match)) return found;
+    return nullptr;
+}
+
+engine::Sprite* findSprite(engine::Node* root, const std::string& image)
+{
+    return static_cast<engine::Sprite*>(findNode(root, [&](engine::Node* n) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        return sprite && sprite->image() == image;
+    }));
+}
+
+engine::Vec2 centreOnScreen(const engine::Node& node)
+{
+    const engine::Size s = node.contentSize();
+    return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+// The level shown by a level card ("Level_3.png" → 3), or 0.
+int cardLevel(const engine::Sprite& card)
+{
+    int level = 0;
+    char rest = 0;
+    if (std::sscanf(card.image().c_str(), "Level_%d.pn%c", &level, &rest) != 2 || rest != 'g') return 0;
+    return level >= 1 && level <= 10 ? level : 0;
+}
+
+}  // namespace
+
+void Autoplay::attach(engine::Director& director)
+{
+    director_ = &director;
+    auto before = std::move(director.onFrameEnd);
+    director.onFrameEnd = [this, before = std::move(before)] {
+        if (before) before();
+        step();
+    };
+}
+
+double Autoplay::inScene() const { return director_->clock() - sceneSince_; }
+
+void Autoplay::step()
+{
+    if (finished_ || !director_) return;
+    if (upPending_) {
+        upPending_ = false;
+        tapPhase(engine::TouchPhase::Ended, upAt_);
+        return;
+    }
+    engine::Scene* scene = director_->runningScene();
+    if (!scene || director_->isInTransition()) return;
+    if (scene != scene_) {
+        scene_ = scene;
+        sceneSince_ = director_->clock();
+        readySince_ = -1;
+        lastTap_ = -1;
+    }
+    if (inScene() > kStuckSeconds) return finish("nothing moved on in " + scene->name());
+    engine::Node* screen = scene->children().empty() ? nullptr : scene->children().front().get();
+    if (auto* level = dynamic_cast<game::StoryScene*>(screen)) return onStoryLevel(*level);
+    if (scene->name() == "MainScreen") return onMainScreen();
+    if (scene->name() == "LevelScreen") return onLevelScreen();
+    if (scene->name() != "SplashScreen" && inScene() > kGiveUpSeconds)
+        finish("it cannot play " + scene->name() + " yet");
+}
+
+void Autoplay::onMainScreen()
+{
+    // Touches are taken from 2.0 s on; the play button leads on after its turn.
+    if (inScene() < 2.5 || (lastTap_ >= 0 && director_->clock() - lastTap_ < 3)) return;
+    if (engine::Sprite* play = findSprite(director_->runningScene(), "MS_play.png"))
+        return tap(centreOnScreen(*play));
+    if (inScene() > kGiveUpSeconds) finish("the main screen has no play button");
+}
+
+void Autoplay::onLevelScreen()
+{
+    if (inScene() < 2.2 || (lastTap_ >= 0 && director_->clock() - lastTap_ < 3)) return;
+    // The centred card is the one at full size; the opening scroll and the unlock end by 3 s.
+    auto* card = static_cast<engine::Sprite*>(findNode(director_->runningScene(), [](engine::Node* n) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        return sprite && cardLevel(*sprite) > 0 && std::abs(sprite->scaleX() - 1.0f) < 1e-4f;
+    }));
+    if (!card || card->childCount() > 0) {
+        if (inScene() > 6) finish(card ? "the level in the middle is locked" : "no card is in the middle");
+        return;
+    }
+    const int level = cardLevel(*card);
+    if (ended_.count(level)) return finish("every level it can play has been played");
+    // A scene made only to see whether the level exists is stopped at once, so that its
+    // pending actions let go of it.
+    auto probe = game::createLevelScene(ctx_, level);
+    if (!probe)
+        return finish("level " + std::to_string(level) + " (" + game::levelClassName(level) + ") is not built yet");
+    probe->cleanup();
+    tap(centreOnScreen(*card));
+}
+
+void Autoplay::onStoryLevel(game::StoryScene& level)
+{
+    const double now = director_->clock();
+    if (level.menuButton->opacity() != 255) return;
+    const bool ended = level.backButton->numberOfRunningActions() > 0;
+    if (ended && ended_.insert(level.levelNumber()).second) {
+        played_.push_back(level.levelNumber());
+        std::fprintf(stderr, "autoplay: played %s to its end\n", game::levelClassName(level.levelNumber()));
+        readySince_ = now;
+    }
+    if (ended) {
+        if (now - readySince_ >= kEndingPause && (lastTap_ < 0 || now - lastTap_ > 2))
+            tap(centreOnScreen(*level.backButton));
+        return;
+    }
+    const bool ready = std::abs(level.nextButton->scaleX()) == 1.0f && level.nextButton->numberOfRunningActions() == 0 &&
+                       (!level.lockSprite || level.lockSprite->numberOfRunningActions() == 0);
+    if (!ready) {
+        readySince_ = -1;
+        return;
+    }
+    if (readySince_ < 0) readySince_ = now;
+    if (now - readySince_ >= kReadingPause) {
+        readySince_ = -1;
+        tap(centreOnScreen(*level.nextButton));
+    }
+}
+
+void Autoplay::tap(engine::Vec2 canvasPoint)
+{
+    tapPhase(engine::TouchPhase::Began, canvasPoint);
+    upPending_ = true;
+    upAt_ = canvasPoint;
+    lastTap_ = director_->clock();
+}
+
+void Autoplay::tapPhase(engine::TouchPhase phase, engine::Vec2 canvasPoint)
+{
+    // Where the finger is in the window: the backends report both.
+    const engine::Size win = director_->winSize(), frame = director_->frameSize();
+    const engine::Vec2 view{canvasPoint.x * frame.width / win.width, (win.height - canvasPoint.y) * frame.height / win.height};
+    director_->events().queueTouch(phase, canvasPoint, view);
+}
+
+void Autoplay::finish(const std::string& why)
+{
+    finished_ = true;
+    outcome_ = why;
+    std::fprintf(stderr, "autoplay: stopped: %s\n", why.c_str());
+}
+
+namespace {
+
+int autoplayHeadless(const Options& options)
+{
+    return runHeadlessWith(options, [](engine::headless::HeadlessRunner& runner) {
+        Autoplay player(runner.context());
+        player.attach(runner.runtime().director());
+        while (!player.finished() && runner.step()) {}
+        // A last look at where the player stopped (the level screen's unlock, for one).
+        if (player.finished()) runner.advanceSeconds(3.0);
+        return runner.finish(0);
+    });
+}
+
+int autoplayInWindow(const Options& options)
+{
+    if (!engine::sdl::sdlDisplayAvailable()) {
+        std::fputs("heartstrings: no display available for --autoplay (try --headless)\n", stderr);
+        return 2;
+    }
+    engine::RuntimeOptions runtime;
+    runtime.assetRoot = options.assetDir;
+    runtime.writableDir = options.dataDir;
+    runtime.seed = options.seed;
+    engine::Runtime::Backends backends;
+    backends.log = std::make_unique<engine::StderrLog>();
+    backends.host = std::make_unique<host::DesktopHost>(
+        options.dataDir, engine::FileLocations::join(options.assetDir, "pages"), *backends.log);
+    std::unique_ptr<Autoplay> player;
+    return engine::sdl::runWindow(
+        runtime, std::move(backends),
+        [&](engine::Runtime& rt) {
+            player = std::make_unique<Autoplay>(rt.context());
+            player->attach(rt.director());
+            return makeApplication(rt.context(), options).application;
+        },
+        options.portrait);
+}
+
+}  // namespace
+
+int runAutoplay(const Options& options)
+{
+    return options.headless ? autoplayHeadless(options) : autoplayInWindow(options);
 }
 
 }  // namespace heartstrings

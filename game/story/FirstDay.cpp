@@ -2,6 +2,7 @@
 
 #include "engine/Actions.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/story/StoryScripts.h"
 
 namespace game {
 
@@ -9,70 +10,16 @@ using namespace engine::act;
 
 namespace {
 
-constexpr Who Isabella = Who::Isabella;
-constexpr Who Olivia = Who::Olivia;
-
-constexpr FaceCue thinking(Who who, float seconds) { return {who, Face::Thinking, seconds}; }
-constexpr FaceCue angry(Who who, float seconds) { return {who, Face::Angry, seconds}; }
-
-// The speaker's face once the line has run out.
-struct Then {
-    Face face = Face::None;
-    float seconds = 0;
-};
-constexpr Then happyAfter{Face::Happy, 3.0f};
-constexpr Then angryAfter{Face::Angry, 30.0f};
-
-// A spoken row: the listener's face starts with the row, the speaker's after-line face as
-// many seconds after the typing starts as the line lasts.
-constexpr ScriptRow say(Who speaker, const char* text, const char* voice, float seconds, FaceCue listener,
-                        Then then = {})
+StoryScene::Setup firstDaySetup()
 {
-    ScriptRow row;
-    row.speaker = speaker;
-    row.text = text;
-    row.voice = voice;
-    row.duration = seconds;
-    row.atStart = {listener, FaceCue{}};
-    if (then.face != Face::None) {
-        row.afterLine = {FaceCue{speaker, then.face, then.seconds}, FaceCue{}};
-        row.afterDelay = seconds;
-    }
-    return row;
+    return {
+        .level = 1,
+        .bubbleSigns = {-1, -1},
+        .nextButtonAt = {91, 274.2f},
+        .spots = firstDayScript().spots,
+        .script = firstDayScript().rows,
+    };
 }
-
-constexpr ScriptRow kScript[] = {
-    say(Isabella, "Hey Olivia! Look at that guy.", "L1_Isabella_Hey Olivia Look at that guy.mp3", 1.8f, thinking(Olivia, 2.0f)),
-    say(Olivia, "Hmm! He is so cute.", "L1_Olivia_Hmm He is so cute.mp3", 1.52f, thinking(Isabella, 2.0f)),
-    say(Isabella, "I would like to be friend of him.", "L1_Isabella_I would like to be friend of him.mp3", 1.7f, thinking(Olivia, 2.0f), happyAfter),
-    say(Olivia, "Aha! And then?", "L1_Olivia_aha And then.mp3", 1.04f, thinking(Isabella, 2.0f)),
-    say(Isabella, "Then. Hahaha.", "L1_Isabella_then Hahaha.mp3", 0.52f, thinking(Olivia, 2.0f), happyAfter),
-    say(Olivia, "Actually, I want to confess something, me too.", "L1_Olivia_Actually I want to confess something me too.mp3", 2.72f, thinking(Isabella, 2.0f), happyAfter),
-    say(Isabella, "Aha! This is too much.", "L1_Isabella_aha This is too much.mp3", 1.57f, thinking(Olivia, 2.0f), angryAfter),
-    say(Olivia, "Oh really?", "L1_Olivia_oh really.mp3", 0.65f, angry(Isabella, 20.0f), angryAfter),
-    say(Isabella, "Ya! I saw him first.", "L1_Isabella_Ya I saw him first.mp3", 1.44f, angry(Olivia, 20.0f), angryAfter),
-    say(Olivia, "So what?", "L1_Olivia_So what.mp3", 0.65f, angry(Isabella, 20.0f), angryAfter),
-    say(Isabella, "So what? He is mine.", "L1_Isabella_So what He is mine.mp3", 1.38f, angry(Olivia, 20.0f), angryAfter),
-    say(Olivia, "LOL, He is mine okay.", "L1_Olivia_LOL He is mine okay.mp3", 1.59f, angry(Isabella, 20.0f), angryAfter),
-    say(Isabella, "Oya!!!", "L1_Isabella_Oya.mp3", 0.42f, angry(Olivia, 20.0f), angryAfter),
-    say(Olivia, "Oya.", "L1_Olivia_Oya.mp3", 0.42f, angry(Isabella, 20.0f), angryAfter),
-    say(Isabella, "Let us see, Who gets it?", "L1_Isabella_Let us see Who gets it.mp3", 1.49f, angry(Olivia, 20.0f), angryAfter),
-    say(Olivia, "ok. Let us see.", "L1_Olivia_ok Let us see.mp3", 1.15f, angry(Isabella, 20.0f), angryAfter),
-    endingRow(),
-};
-
-constexpr SpeakerSpot kSpots[] = {
-    {Isabella, {120, 569}},
-    {Olivia, {226, 575}},
-};
-
-constexpr StoryScene::Setup kSetup{
-    .level = 1,
-    .bubbleSigns = {-1, -1},
-    .nextButtonAt = {91, 274.2f},
-    .spots = kSpots,
-    .script = kScript,
-};
 
 constexpr engine::Vec2 kBoyStart{804, 333}, kBoyTurn{504, 333}, kBoyFront{708, 79};
 constexpr engine::Vec2 kIsabellaStart{0, 332}, kIsabellaSide{164, 332}, kIsabellaFront{94, 219};
@@ -91,9 +38,7 @@ A sulking(Girl* girl)
 
 }  // namespace
 
-FirstDay::FirstDay(engine::Context& ctx) : StoryScene(ctx, kSetup) {}
-
-std::span<const ScriptRow> FirstDay::script() { return kScript; }
+FirstDay::FirstDay(engine::Context& ctx) : StoryScene(ctx, firstDaySetup()) {}
 
 void FirstDay::buildStage()
 {
@@ -129,7 +74,9 @@ void FirstDay::buildStage()
 
 void FirstDay::boyEntrance()
 {
-    engine::Ref<CharacterBoy> jacob(boy);
+    // The walker's own actions hold it plainly: they cannot outlive it, and a reference to
+    // itself would keep a level that never ran alive.
+    CharacterBoy* jacob = boy;
     engine::Ref<engine::Sprite> doorSprite(door);
     const float toFront = walkSeconds(kBoyTurn, kBoyFront);
     boy->walking();
@@ -150,7 +97,7 @@ void FirstDay::boyEntrance()
 
 void FirstDay::girlEntrance(Puppet* girl, engine::Vec2 side, engine::Vec2 front)
 {
-    engine::Ref<Puppet> walker(girl);
+    Puppet* walker = girl;
     const float toFront = walkSeconds(side, front);
     girl->walking();
     girl->runAction(seq({

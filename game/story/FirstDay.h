@@ -1,9 +1,7 @@
 #pragma once
 // Level 1, the new boy's first day: Jacob walks in behind the front of the school, the
-// door opens behind him, and Isabella and Olivia, walking in from the left, talk about him
+// door closes behind him, and Isabella and Olivia, walking in from the left, talk about him
 // until their chat turns into a quarrel over who saw him first.
-#include <span>
-
 #include "game/puppets/CharacterBoy.h"
 #include "game/puppets/CharacterGirl1.h"
 #include "game/puppets/CharacterGirl2.h"
@@ -20,9 +18,6 @@ public:
     }
     explicit FirstDay(engine::Context& ctx);
     std::string typeName() const override { return "FirstDay"; }
-
-    // The level's script, row by row (the last row is the ending).
-    static std::span<const ScriptRow> script();
 
     // The door; it is also the lock of the next button.
     engine::Sprite* door = nullptr;

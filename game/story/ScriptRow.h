@@ -2,6 +2,9 @@
 // What a dialogue level's script is made of. A level keeps its script as a constexpr table
 // of these rows; the story scene plays them one per tap on the next button, and the asset
 // build reads the same tables to speak the voice files.
+//
+// A table reads as the level's script does:
+//   line(Olivia, "Hi!", "L2_Olivia_Hi.mp3", 0.55f).start(happy(Olivia, 5.0f)).then(happy(Olivia, 3.0f)),
 #include <array>
 #include <optional>
 
@@ -27,9 +30,15 @@ struct FaceCue {
     constexpr bool empty() const { return face == Face::None || who == Who::Nobody; }
 };
 
+constexpr FaceCue normal(Who who) { return {who, Face::Normal, 0}; }
+constexpr FaceCue thinking(Who who, float seconds) { return {who, Face::Thinking, seconds}; }
+constexpr FaceCue happy(Who who, float seconds) { return {who, Face::Happy, seconds}; }
+constexpr FaceCue sad(Who who, float seconds) { return {who, Face::Sad, seconds}; }
+constexpr FaceCue angry(Who who, float seconds) { return {who, Face::Angry, seconds}; }
+
 enum class RowKind : unsigned char {
     Line,    // a spoken line in the bubble
-    Action,  // the level's own staged step (setAction) instead of a line
+    Action,  // the level's own step (setAction) instead of a line
     Ending,  // the last row: sparkle, progress, the next-level button
 };
 
@@ -58,7 +67,71 @@ struct ScriptRow {
     const char* secondVoiceWords = nullptr;
 
     constexpr bool hasAfterLine() const { return afterLineHook || !afterLine[0].empty() || !afterLine[1].empty(); }
+
+    constexpr ScriptRow start(FaceCue first, FaceCue second = {}) const
+    {
+        ScriptRow row = *this;
+        row.atStart = {first, second};
+        return row;
+    }
+    // Faces once the line has run out (as many seconds after the typing starts as it lasts).
+    constexpr ScriptRow then(FaceCue first, FaceCue second = {}) const
+    {
+        ScriptRow row = *this;
+        row.afterLine = {first, second};
+        row.afterDelay = duration;
+        return row;
+    }
+    // The level's own step once the line has run out.
+    constexpr ScriptRow withOwnStep() const
+    {
+        ScriptRow row = *this;
+        row.afterLineHook = true;
+        row.afterDelay = duration;
+        return row;
+    }
+    constexpr ScriptRow talkingFor(float seconds) const
+    {
+        ScriptRow row = *this;
+        row.talking = seconds;
+        return row;
+    }
+    // A line voiced by two files: the second starts delay seconds after the first; each
+    // says its own part of the words.
+    constexpr ScriptRow secondFile(const char* file, float delay, const char* firstWords,
+                                   const char* secondWords) const
+    {
+        ScriptRow row = *this;
+        row.secondVoice = file;
+        row.secondVoiceDelay = delay;
+        row.voiceWords = firstWords;
+        row.secondVoiceWords = secondWords;
+        return row;
+    }
+    constexpr ScriptRow voiceWithRow() const
+    {
+        ScriptRow row = *this;
+        row.voiceAtRowStart = true;
+        return row;
+    }
+    constexpr ScriptRow at(engine::Vec2 position) const
+    {
+        ScriptRow row = *this;
+        row.bubble = position;
+        return row;
+    }
 };
+
+// A spoken row: the speaker, the words, the voice file and the seconds they take.
+constexpr ScriptRow line(Who speaker, const char* text, const char* voice, float duration)
+{
+    ScriptRow row;
+    row.speaker = speaker;
+    row.text = text;
+    row.voice = voice;
+    row.duration = duration;
+    return row;
+}
 
 constexpr ScriptRow rowOfKind(RowKind kind)
 {

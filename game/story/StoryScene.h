@@ -92,8 +92,11 @@ protected:
     void takeScreenshot();
     engine::Vec2 bubblePosition(const ScriptRow& row) const;
 
+    // The speech bubble and its next button; a level that shows its lines elsewhere (the
+    // phones of the chat) makes its own next button instead.
+    virtual void createBubble();
+
 private:
-    void createBubble();
     void createTopBar();
     void makeDialogueLabel();
     void playLine(const ScriptRow& row, int index);

@@ -1,36 +1,28 @@
 #include "game/story/StoryVoiceLines.h"
 
 #include <set>
-#include <span>
 #include <string>
 
-#include "game/story/FirstDay.h"
+#include "game/story/StoryScripts.h"
 
 namespace game {
-
-namespace {
-
-void addRows(std::span<const ScriptRow> rows, std::vector<VoiceLine>& lines, std::set<std::string>& seen)
-{
-    auto add = [&](const char* file, Who speaker, const char* words) {
-        if (!file || !*file || !seen.insert(file).second) return;
-        lines.push_back({file, speakerName(speaker), words});
-    };
-    for (const ScriptRow& row : rows) {
-        if (row.kind != RowKind::Line) continue;
-        add(row.voice, row.speaker, row.voiceWords ? row.voiceWords : row.text);
-        add(row.secondVoice, row.speaker, row.secondVoiceWords ? row.secondVoiceWords : row.text);
-    }
-}
-
-}  // namespace
 
 std::vector<VoiceLine> storyVoiceLines()
 {
     // A file spoken in several rows (the same short answer) is made once.
     std::vector<VoiceLine> lines;
     std::set<std::string> seen;
-    for (std::span<const ScriptRow> script : {FirstDay::script()}) addRows(script, lines, seen);
+    auto add = [&](const char* file, Who speaker, const char* words) {
+        if (!file || !*file || !seen.insert(file).second) return;
+        lines.push_back({file, speakerName(speaker), words});
+    };
+    for (const LevelScript& script : spokenScripts()) {
+        for (const ScriptRow& row : script.rows) {
+            if (row.kind != RowKind::Line) continue;
+            add(row.voice, row.speaker, row.voiceWords ? row.voiceWords : row.text);
+            add(row.secondVoice, row.speaker, row.secondVoiceWords ? row.secondVoiceWords : row.text);
+        }
+    }
     return lines;
 }
 

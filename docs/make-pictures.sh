@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Remakes the pictures in docs/ from a headless run of the built-in player:
+#   docs/make-pictures.sh [BUILD_DIR]      (default build/release)
+# Each picture is the frame at a moment found in the run's trace, so it stays right when the
+# timings of the game change.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/release}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+every=0.25
+"$build/heartstrings" --headless --autoplay --seed 1 --assets "$build/assets" \
+  --trace "$work/trace.jsonl" --screenshot-dir "$work/shots" --screenshot-every "$every" 2>/dev/null
+python3 - "$work" "$every" <<'PY'
+import json, shutil, sys
+work, every = sys.argv[1], float(sys.argv[2])
+events = [json.loads(line) for line in open(f"{work}/trace.jsonl")]
+def first(pred):
+    return next(e["t"] for e in events if pred(e))
+level1 = first(lambda e: e["ev"] == "scene" and e["name"] == "FirstDay")
+second_line = first(lambda e: e["ev"] == "sound" and e["file"].startswith("L1_Olivia_Hmm"))
+sparkle = first(lambda e: e["ev"] == "sound" and e["file"] == "Sparkle104.mp3" and e["t"] > level1)
+moments = {
+    "level1-opening.png": level1 + 5.5,  # the boy along the school, the girls coming in
+    "level1-line.png": second_line + 3.3,  # a line typed out, the next button up
+    "level1-ending.png": sparkle + 1.25,  # the sparkle and the next-level button
+}
+for name, t in moments.items():
+    # Shot k (from 1) is taken at (k - 1) intervals.
+    shutil.copy(f"{work}/shots/frame-{round(t / every) + 1:06d}.png", f"docs/{name}")
+    print(f"docs/{name}: {t:.2f} s")
+PY
