@@ -17,10 +17,14 @@ work, every = sys.argv[1], float(sys.argv[2])
 events = [json.loads(line) for line in open(f"{work}/trace.jsonl")]
 def first(pred):
     return next(e["t"] for e in events if pred(e))
+main = first(lambda e: e["ev"] == "scene" and e["name"] == "MainScreen")
+levels = first(lambda e: e["ev"] == "scene" and e["name"] == "LevelScreen")
 level1 = first(lambda e: e["ev"] == "scene" and e["name"] == "FirstDay")
 second_line = first(lambda e: e["ev"] == "sound" and e["file"].startswith("L1_Olivia_Hmm"))
 sparkle = first(lambda e: e["ev"] == "sound" and e["file"] == "Sparkle104.mp3" and e["t"] > level1)
 moments = {
+    "main-screen.png": main + 1.5,  # the tableau with the greeting and the hearts under way
+    "level-screen.png": levels + 2.5,  # the cards after the opening scroll, card 1 unlocking
     "level1-opening.png": level1 + 5.5,  # the boy along the school, the girls coming in
     "level1-line.png": second_line + 3.3,  # a line typed out, the next button up
     "level1-ending.png": sparkle + 1.25,  # the sparkle and the next-level button

@@ -1,5 +1,7 @@
 #include "app/lib/Autoplay.h"
 
+#include "app/lib/WindowMode.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,12 +9,11 @@
 
 #include "app/lib/GameInstance.h"
 #include "app/lib/HeadlessMode.h"
+#include "app/lib/WindowMode.h"
 #include "engine/Context.h"
 #include "engine/Sprite.h"
-#include "engine/sdl/SdlBackend.h"
 #include "game/shell/Navigation.h"
 #include "game/story/StoryScene.h"
-#include "host/DesktopHost.h"
 
 namespace heartstrings {
 
@@ -196,27 +197,11 @@ int autoplayHeadless(const Options& options)
 
 int autoplayInWindow(const Options& options)
 {
-    if (!engine::sdl::sdlDisplayAvailable()) {
-        std::fputs("heartstrings: no display available for --autoplay (try --headless)\n", stderr);
-        return 2;
-    }
-    engine::RuntimeOptions runtime;
-    runtime.assetRoot = options.assetDir;
-    runtime.writableDir = options.dataDir;
-    runtime.seed = options.seed;
-    engine::Runtime::Backends backends;
-    backends.log = std::make_unique<engine::StderrLog>();
-    backends.host = std::make_unique<host::DesktopHost>(
-        options.dataDir, engine::FileLocations::join(options.assetDir, "pages"), *backends.log);
     std::unique_ptr<Autoplay> player;
-    return engine::sdl::runWindow(
-        runtime, std::move(backends),
-        [&](engine::Runtime& rt) {
-            player = std::make_unique<Autoplay>(rt.context());
-            player->attach(rt.director());
-            return makeApplication(rt.context(), options).application;
-        },
-        options.portrait);
+    return runInWindow(options, [&](engine::Runtime& rt) {
+        player = std::make_unique<Autoplay>(rt.context());
+        player->attach(rt.director());
+    });
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ std::string whyNoDisplay()
 }
 }  // namespace
 
-int runInWindow(const Options& options)
+int runInWindow(const Options& options, const WindowHook& beforeLaunch)
 {
     if (!engine::sdl::sdlDisplayAvailable()) {
         std::fprintf(stderr, "no display available: %s (try --headless)\n", whyNoDisplay().c_str());
@@ -36,7 +36,10 @@ int runInWindow(const Options& options)
         options.dataDir, engine::FileLocations::join(options.assetDir, "pages"), *backends.log);
     return engine::sdl::runWindow(
         runtime, std::move(backends),
-        [&options](engine::Runtime& rt) { return makeApplication(rt.context(), options).application; },
+        [&](engine::Runtime& rt) {
+            if (beforeLaunch) beforeLaunch(rt);
+            return makeApplication(rt.context(), options).application;
+        },
         options.portrait);
 }
 
