@@ -36,7 +36,8 @@ def sleeve_arm(rig, pal, out, cloth, cuff):
         r0 = min(23, room)
         # a shoulder in front of the torso keeps inside its image: the cap moves in
         inset = max(0.0, r0 - right) if side == "L" else 0.0
-        cap = (shoulder[0] - inset, shoulder[1] + max(0, min(14, room - r0)))
+        # the cap's top meets the jacket's shoulder line instead of standing above it
+        cap = (shoulder[0] - inset, shoulder[1] - 4)
         limb(doc, cap, elbow, r0, 17, cloth, STYLE, round_top=True)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
@@ -142,7 +143,12 @@ def school_torso(rig, pal, out):
     ]))
     for y in (top - 90, top - 150, top - 210):
         doc.add(ellipse(nx + 5, y, 4, 4, shade(shirt, 0.7)))
-    doc.add(path(body_d, "none", STYLE.outline(shirt), STYLE.line))
+    # the shirt's outline stops at the belt; the trousers have their own below it
+    above = f"M-20,{belt_y} L{d.size[0] + 20},{belt_y} L{d.size[0] + 20},{d.size[1] + 20} L-20,{d.size[1] + 20} Z"
+    doc.add(clipped(doc, above, [path(body_d, "none", STYLE.outline(shirt), STYLE.line)]))
+    # no line along the hem: the trouser legs carry on from it
+    hips = f"M-20,{belt_y} L{d.size[0] + 20},{belt_y} L{d.size[0] + 20},7 L-20,7 Z"
+    doc.add(clipped(doc, hips, [path(body_d, "none", STYLE.outline(pants), STYLE.line)]))
     # pocket on the chest
     px, py = nx + 48, top - 110
     doc.add(path(f"M{fmt(px - 18)},{fmt(py)} L{fmt(px + 18)},{fmt(py)} L{fmt(px + 16)},{fmt(py - 34)} "

@@ -84,17 +84,20 @@ def ears(g):
 
 
 def draw_face(g, skin, style, size, back_hair=None, front_back_hair=None, lashes="#3b2320", neck_w=24,
-              blush=True, neck_colour=None, flicks=True, features=None):
+              blush=True, neck_colour=None, flicks=True, features=None, neck_dx=0.0):
     """The head image: back hair, neck, ears, face. The eye holes are cut
-    through every layer so that the eye white and eyeball behind show."""
+    through every layer so that the eye white and eyeball behind show.
+    neck_dx moves the neck off the pivot, so that both head drawings of a
+    character meet the body at the same neck."""
     w, h = size
     doc = Doc(0, 0, w, h)
     items = []
     if back_hair:
         items += back_hair(doc)
     px, py = g.pivot
-    neck = [(px - neck_w, -10), (px - neck_w, g.chin_y + 30), (px + neck_w, g.chin_y + 30),
-            (px + neck_w, -10)]
+    nx = px + neck_dx
+    neck = [(nx - neck_w, -10), (nx - neck_w, g.chin_y + 30), (nx + neck_w, g.chin_y + 30),
+            (nx + neck_w, -10)]
     items.append(path(smooth_d(neck, True, 0.0), neck_colour or shade(skin, 0.86), style.outline(skin), style.line))
     for ex, ey in ears(g):
         items.append(ellipse(ex, ey, 13, 18, skin, style.outline(skin), style.line))

@@ -21,18 +21,17 @@ def arms(rig, pal, out):
         k0, k1, k2 = f"hand{side}0", f"hand{side}1", f"hand{side}2"
         s, e, w = rig.joint(k0), rig.joint(k1), rig.joint(k2)
         doc = part_doc(rig, k0)
-        up = (s[0] + (s[0] - e[0]) * 0.25, s[1] + (s[1] - e[1]) * 0.25)
-        limb(doc, up, e, ARM_R[0], ARM_R[1], skin, STYLE)
+        # a round cap about the shoulder joint: whatever way the arm swings, no flat end shows
+        limb(doc, s, e, ARM_R[0], ARM_R[1], skin, STYLE, round_top=True)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
-        limb(doc, e, w, ARM_R[1], ARM_R[2], skin, STYLE)
+        limb(doc, e, w, ARM_R[1], ARM_R[2], skin, STYLE, round_top=True)
         doc.write(out, rig.parts[k1].image)
         doc = part_doc(rig, k2)
         part = rig.parts[k2]
-        ox, oy = rig.origin(k2)
-        # the hand points from the wrist towards the far corner of its image
-        far = (ox + (1 - part.anchor[0]) * part.size[0] * 0.0 + part.size[0] * (0.5 if side == "L" else 0.25),
-               oy + part.size[1] * 0.15)
+        # the hand points from the wrist towards the far corner of its (drawn) image
+        dw, dh = part.drawn or part.size
+        far = (w[0] + dw * ((0.5 if side == "L" else 0.25) - part.anchor[0]), w[1] + dh * (0.15 - part.anchor[1]))
         ang = math.degrees(math.atan2(far[0] - w[0], -(far[1] - w[1])))
         length = math.hypot(far[0] - w[0], far[1] - w[1]) + 4
         hand(doc, w, ang, length, 24, skin, STYLE, thumb_side=1 if side == "L" else -1)
@@ -45,7 +44,9 @@ def legs(rig, pal, out):
         k0, k1, k2 = f"leg{side}0", f"leg{side}1", f"leg{side}2"
         hip, knee, ankle = rig.joint(k0), rig.joint(k1), rig.joint(k2)
         doc = part_doc(rig, k0)
-        limb(doc, (hip[0], hip[1] + 30), knee, LEG_R[0], LEG_R[1], skin, STYLE)
+        # the thigh starts at the hip and is slim there: the skirt hides it, and a wider
+        # top would poke out at the pinafore's sides
+        limb(doc, hip, knee, LEG_R[1] + 3, LEG_R[1], skin, STYLE)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
         ox, oy = rig.origin(k1)
@@ -94,12 +95,17 @@ def torso_points(rig, top, waist_in=38, hem=4, flare=42):
 def sleeve_puffs(doc, rig, colour, size=1.0):
     """Puffed sleeves round the shoulder joints; drawn before the torso so
     that only their outer halves show."""
+    width = rig.parts["dress"].size[0]
     for key in ("handL0", "handR0"):
         x, y = rig.joint(key)
         o = -1 if key == "handL0" else 1
         r = 34 * size
-        blob(doc, [(x - r + o * 8, y + r * 0.6), (x + r + o * 8, y + r * 0.6), (x + r + o * 14, y - r * 0.5),
-                   (x + o * 16, y - r * 1.05), (x - r + o * 14, y - r * 0.5)], colour, STYLE, shadow_side=o)
+        # near the image's edge the puff sits closer over the joint, then gets smaller: never cut off
+        room = (x if o < 0 else width - x) - 6
+        k = max(0.0, min(1.0, (room - r) / 14))
+        r = min(r, room - 14 * k)
+        blob(doc, [(x - r + o * 8 * k, y + r * 0.6), (x + r + o * 8 * k, y + r * 0.6), (x + r + o * 14 * k, y - r * 0.5),
+                   (x + o * 16 * k, y - r * 1.05), (x - r + o * 14 * k, y - r * 0.5)], colour, STYLE, shadow_side=o)
         for k in (-1, 1):
             doc.add(path(f"M{fmt(x + o * 10 + k * 12)},{fmt(y + r * 0.4)} q{fmt(o * 6)},{fmt(-r * 0.6)} "
                          f"{fmt(o * 2)},{fmt(-r * 1.2)}", "none", shade(colour, 0.8), 3))
@@ -129,6 +135,9 @@ def school_dress(rig, pal, out):
         doc.add(ellipse(sx, bib_top - 14, 7, 7, pal["ribbon"], STYLE.outline(pal["ribbon"]), 3))
     doc.add(path(f"M{fmt(neck_x)},{fmt(bib_top - 40)} L{fmt(neck_x)},{fmt(30)}", "none", pin_dark, 3))
     doc.add(path(body_d, "none", STYLE.outline(pal["blouse"]), STYLE.line))
+    # the neck runs on down into the collar's opening, under whichever head is shown
+    doc.add(path(smooth_d([(neck_x - 26, d.size[1] + 4), (neck_x + 26, d.size[1] + 4), (neck_x + 22, top - 30),
+                           (neck_x, top - 46), (neck_x - 22, top - 30)], True, 0.3), shade(pal["skin"], NECK_SHADE)))
     # collar and ribbon at the neck
     for s in (-1, 1):
         blob(doc, [(neck_x, top - 30), (neck_x + s * 40, top + 2), (neck_x + s * 66, top - 14),
@@ -177,35 +186,63 @@ def school_skirt(rig, pal, out, hair=None, head=None):
     doc.write(out, part.image)
 
 
-def party_bodice(rig, pal, out):
+def party_bodice(rig, pal, out, sleeves="puffs"):
     d = rig.parts["dress"]
     doc = part_doc(rig, "dress")
     neck_x, _ = rig.parts["face1"].pos
-    top = d.size[1] - 4
     skin = pal["skin"]
-    sleeve_puffs(doc, rig, pal["gown_light"], 0.9)
-    # just above the shoulders, but reaching up under both heads' necks
-    necks = min(rig.origin(k)[1] for k in ("face1", "face2"))
-    top = min(top, max(max(rig.joint("handL0")[1], rig.joint("handR0")[1]) + 44, necks + 10))
-    body = torso_points(rig, top, waist_in=44, hem=4, flare=30)
-    body_d = smooth_d(body, True, 0.5)
+    bare = shade(skin, NECK_SHADE)
     sL, sR = rig.joint("handL0"), rig.joint("handR0")
-    neckline = min(sL[1], sR[1]) - 40
-    edge = [(-20, neckline + 20), (sL[0] + 20, neckline + 18), (neck_x - 34, neckline - 6), (neck_x, neckline - 26),
-            (neck_x + 34, neckline - 6), (sR[0] - 20, neckline + 18), (d.size[0] + 20, neckline + 20),
+    if sleeves == "puffs":
+        sleeve_puffs(doc, rig, pal["gown_light"], 0.9)
+    # the neck of the head image ends here; the shoulders flow out of it
+    base = max(rig.origin(k)[1] for k in ("face1", "face2"))
+    top = min(d.size[1] - 2, base + 14)
+    hem, flare, waist_in = 4, 30, 44
+    cx = (sL[0] + sR[0]) / 2
+    bottom_w = (sR[0] - sL[0]) / 2 + flare - 40
+    waist_y = (sL[1] + sR[1]) / 2 * 0.42
+    nw = 24
+    left = [(neck_x - nw, base), (neck_x - nw - 22, base - 20), (sL[0] + 34, sL[1] + 30), (sL[0] + 6, sL[1] + 20),
+            (sL[0] - 6, sL[1] - 6), (sL[0] + 10, sL[1] - 70), (sL[0] + waist_in, waist_y), (cx - bottom_w, hem)]
+    right = [(cx + bottom_w, hem), (sR[0] - waist_in, waist_y), (sR[0] - 10, sR[1] - 70), (sR[0] + 6, sR[1] - 6),
+             (sR[0] - 6, sR[1] + 20), (sR[0] - 34, sR[1] + 30), (neck_x + nw + 22, base - 20), (neck_x + nw, base)]
+    body = [(neck_x - nw + 2, top)] + left + right + [(neck_x + nw - 2, top)]
+    body_d = smooth_d(body, True, 0.5)
+    # outline without the stub under the neck: the neck's own lines run on into it
+    outline_d = smooth_d(left + right, False, 0.5)
+    # a sweetheart neckline: up over the bust from under each arm, a soft dip in the middle
+    arm_l, arm_r = sL[1] - 28, sR[1] - 28
+    bust = (sL[1] + sR[1]) / 2 - 16
+    dip = bust - 18
+    edge = [(-20, arm_l - 4), (sL[0] + 16, arm_l), (neck_x - 46, bust), (neck_x - 14, bust - 6), (neck_x, dip),
+            (neck_x + 14, bust - 6), (neck_x + 46, bust), (sR[0] - 16, arm_r), (d.size[0] + 20, arm_r - 4),
             (d.size[0] + 20, -20), (-20, -20)]
-    edge_d = smooth_d(edge, True, 0.3)
+    edge_d = smooth_d(edge, True, 0.45)
     dark = shade(pal["gown"], 0.84)
-    doc.add(path(body_d, shade(skin, NECK_SHADE)))
-    doc.add(clipped(doc, body_d, [path(body_d, shade(skin, NECK_SHADE * 0.94), extra=' transform="translate(8 0)"'),
-                                  path(edge_d, dark), path(edge_d, pal["gown"], extra=' transform="translate(-9 2)"'),
-                                  path(edge_d, "none", STYLE.outline(pal["gown"]), STYLE.line),
-                                  path(f"M-20,34 L{fmt(d.size[0] + 20)},34 L{fmt(d.size[0] + 20)},0 L-20,0 Z",
-                                       pal["accent"])]))
-    doc.add(path(body_d, "none", STYLE.outline(skin), STYLE.line))
-    doc.add(path(f"M{fmt(neck_x - 30)},{fmt(top - 14)} Q{fmt(neck_x)},{fmt(top - 58)} {fmt(neck_x + 30)},{fmt(top - 14)}",
-                 "none", "#fff4d6", 4))
-    doc.add(ellipse(neck_x, top - 37, 7, 8, pal["gem"], STYLE.outline(pal["gem"]), 2.5))
+    items = [path(body_d, shade(bare, 0.93)), path(body_d, bare, extra=' transform="translate(-7 0)"')]
+    # collarbones, faint
+    for sgn in (-1, 1):
+        x0 = neck_x + sgn * (nw + 6)
+        items.append(path(f"M{fmt(x0)},{fmt(base - 34)} Q{fmt(x0 + sgn * 22)},{fmt(base - 28)} "
+                          f"{fmt(x0 + sgn * 40)},{fmt(base - 36)}", "none", shade(skin, 0.78), 3))
+    items += [path(edge_d, dark), path(edge_d, pal["gown"], extra=' transform="translate(-9 2)"'),
+              path(edge_d, "none", STYLE.outline(pal["gown"]), STYLE.line),
+              path(f"M-20,34 L{fmt(d.size[0] + 20)},34 L{fmt(d.size[0] + 20)},0 L-20,0 Z", pal["accent"])]
+    doc.add(path(body_d, bare))
+    doc.add(clipped(doc, body_d, items))
+    doc.add(path(outline_d, "none", STYLE.outline(skin), STYLE.line))
+    if sleeves == "straps":
+        # narrow straps from the bodice's top straight over the shoulders
+        for sgn, sh in ((-1, sL), (1, sR)):
+            x_low = neck_x + sgn * 48
+            strap = f"M{fmt(x_low)},{fmt(bust - 6)} L{fmt(sh[0] - sgn * 30)},{fmt(sh[1] + 34)}"
+            doc.add(path(strap, "none", STYLE.outline(pal["gown"]), 14))
+            doc.add(path(strap, "none", pal["gown"], 8))
+    # a necklace that comes out from behind the neck
+    doc.add(path(f"M{fmt(neck_x - nw - 2)},{fmt(base + 4)} Q{fmt(neck_x)},{fmt(base - 62)} "
+                 f"{fmt(neck_x + nw + 2)},{fmt(base + 4)}", "none", "#fff4d6", 4))
+    doc.add(ellipse(neck_x, base - 29, 7, 8, pal["gem"], STYLE.outline(pal["gem"]), 2.5))
     bow(doc, (neck_x, 18), 22, pal["accent"])
     doc.write(out, d.image)
 
@@ -291,12 +328,13 @@ def geometry(rig, head, turn):
                         mouth=(cx + turn * 10, ey - 66), mouth_w=16)
 
 
-def draw_head(rig, head, pal, hair_style, out):
+def draw_head(rig, head, pal, hair_style, out, neck_dx=0.0):
     turn = 0 if head.number == 1 else -1
     g = geometry(rig, head, turn)
     skin = pal["skin"]
     back = lambda doc: hair_style.back(doc, g, pal)
-    doc = draw_face(g, skin, STYLE, head.face.size, back_hair=back, neck_colour=shade(skin, NECK_SHADE))
+    doc = draw_face(g, skin, STYLE, head.face.size, back_hair=back, neck_colour=shade(skin, NECK_SHADE),
+                    neck_dx=neck_dx)
     doc.write(out, head.face.image)
     draw_eye_white(g, head.eye_white).write(out, head.eye_white.image)
     draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image)
@@ -312,23 +350,29 @@ def draw_head(rig, head, pal, hair_style, out):
 def build(rigs, pal, hair_style, out):
     """rigs: {outfit: Rig}; outfit 1 school, 2 party."""
     done = set()
-    for outfit, rig in rigs.items():
-        faces = {}
+    for rig in rigs.values():
         for head in rig.heads:
             rig.parts[f"face{head.number}"] = head.face
-            faces[head.number] = head
+    for outfit, rig in rigs.items():
+        faces = {head.number: head for head in rig.heads}
+        shapes = {h.number: geometry(rig, h, 0 if h.number == 1 else -1) for h in rig.heads}
+        body_back = lambda doc, rig, head, pal: hair_style.body_back(doc, rig, head, pal, shapes)
         if outfit == 1:
             school_dress(rig, pal, out)
-            school_skirt(rig, pal, out, hair_style.body_back, faces[1])
+            school_skirt(rig, pal, out, body_back, faces[1])
             legs(rig, pal, out)
         else:
-            party_bodice(rig, pal, out)
-            party_back(rig, pal, out, hair_style.body_back, faces[1])
+            party_bodice(rig, pal, out, getattr(hair_style, "sleeves", "puffs"))
+            party_back(rig, pal, out, body_back, faces[1])
             party_skirt(rig, pal, out)
         if "arms" not in done:
             arms(rig, pal, out)
             done.add("arms")
         if "heads" not in done:
+            # the bare neck of the party outfit shows where the head meets the body, so
+            # the turned head keeps its neck where the front head has it there
+            necks = rigs[max(rigs)].parts
             for head in rig.heads:
-                draw_head(rig, head, pal, hair_style, out)
+                dx = necks["face1"].pos[0] - necks[f"face{head.number}"].pos[0]
+                draw_head(rig, head, pal, hair_style, out, dx)
             done.add("heads")

@@ -5,7 +5,7 @@ behind the shoulders (in the outfit's back layer)."""
 import math
 
 from body import Style, blob, ellipse, fmt, path, shade, smooth_d
-from svgkit import clipped
+from svgkit import Doc, clipped
 
 STYLE = Style(line=5)
 
@@ -47,11 +47,24 @@ def fringe_points(g, depth, sweep):
 class Long:
     """Isabella: long straight chestnut hair with a side fringe and a headband."""
 
+    TIPS = 6                # the hair beside the face ends this far above the head image's bottom
+
+    def span(self, doc_w, doc_h, g):
+        """Left and right edge of the hair beside the face near the bottom of the head image."""
+        cx, fw, _ = back_frame(Doc(0, 0, doc_w, doc_h), g)
+        return cx - fw - 26, cx + fw + 26
+
     def back(self, doc, g, pal):
         cx, fw, top = back_frame(doc, g)
         c = pal["hair"]
-        pts = [(cx - fw - 26, -10), (cx - fw - 30, g.eye_y), (cx - fw * 0.7, top + 16), (cx, top + 28),
-               (cx + fw * 0.7, top + 16), (cx + fw + 30, g.eye_y), (cx + fw + 26, -10)]
+        x0, x1 = cx - fw - 26, cx + fw + 26
+        t = self.TIPS
+        # the locks end in soft points beside the neck; the long hair behind the
+        # shoulders (the outfit's back layer) carries on below them
+        pts = [(x0 + 8, t), (x0 - 2, t + 40), (cx - fw - 30, g.eye_y), (cx - fw * 0.7, top + 16), (cx, top + 28),
+               (cx + fw * 0.7, top + 16), (cx + fw + 30, g.eye_y), (x1 + 2, t + 40), (x1 - 8, t),
+               (x1 - 22, t + 12), (x1 - 34, t + 2), (cx + 20, t + 30), (cx - 20, t + 30), (x0 + 34, t + 2),
+               (x0 + 22, t + 12)]
         d = smooth_d(pts, True, 0.5)
         return [path(d, shade(c, 0.78), shade(c, 0.5), STYLE.line)]
 
@@ -74,19 +87,32 @@ class Long:
         doc.add(path(band, "none", pal["ribbon"], 11))
         doc.add(ellipse(cx + fw * 0.55, top - 4, 15, 12, pal["ribbon"], shade(pal["ribbon"], 0.6), 3))
 
-    def body_back(self, doc, rig, head, pal):
-        """Hair falling behind the shoulders, under head 1."""
+    def body_back(self, doc, rig, head, pal, geometries=None):
+        """Hair falling behind the shoulders. Its top stays hidden behind the hair of
+        either head drawing; it comes out from under their tips and hangs down."""
         c = pal["hair"]
         hx, hy = head.face.pos
-        w = 105
-        top = min(hy + 40, rig.origin("back")[1] + rig.parts["back"].size[1] - 6)
-        pts = [(hx - w, top - 50), (hx, top), (hx + w, top - 50), (hx + w + 8, hy - 120), (hx + w - 20, hy - 200),
-               (hx, hy - 215), (hx - w + 20, hy - 200), (hx - w - 8, hy - 120)]
+        spans, bottoms = [], []
+        for n, g in (geometries or {}).items():
+            face = rig.parts[f"face{n}"]
+            ox, oy = rig.origin(f"face{n}")
+            a, b = self.span(face.size[0], face.size[1], g)
+            spans.append((ox + a, ox + b))
+            bottoms.append(oy)
+        if not spans:
+            spans, bottoms = [(hx - 105, hx + 105)], [hy - 25]
+        inner = (max(a for a, _ in spans) + 14, min(b for _, b in spans) - 14)
+        outer = (min(a for a, _ in spans) - 4, max(b for _, b in spans) + 4)
+        low = min(bottoms) + self.TIPS
+        top = min(low + 44, rig.origin("back")[1] + rig.parts["back"].size[1] - 4)
+        pts = [(inner[0], top), (hx, top + 4), (inner[1], top), (outer[1], low - 4), (outer[1] + 8, hy - 120),
+               (outer[1] - 14, hy - 200), (hx, hy - 215), (outer[0] + 14, hy - 200), (outer[0] - 8, hy - 120),
+               (outer[0], low - 4)]
         d = smooth_d(pts, True, 0.5)
         doc.add(path(d, shade(c, 0.78), shade(c, 0.5), STYLE.line))
         for i in range(5):
-            x = hx - w + 30 + i * 40
-            doc.add(path(f"M{fmt(x)},{fmt(hy - 40)} Q{fmt(x + 6)},{fmt(hy - 120)} {fmt(x - 4)},{fmt(hy - 190)}", "none",
+            x = outer[0] + 30 + i * (outer[1] - outer[0] - 60) / 4
+            doc.add(path(f"M{fmt(x)},{fmt(low - 30)} Q{fmt(x + 6)},{fmt(hy - 120)} {fmt(x - 4)},{fmt(hy - 190)}", "none",
                          shade(c, 0.68), 4))
 
 
@@ -104,13 +130,19 @@ class Pigtails:
         c = pal["hair"]
         cx, fw, top = g.centre_x, g.face_w, g.top_y
         for s in (-1, 1):
-            root = (cx + s * (fw + 6), top - 28)
-            tail = [(root[0] - s * 6, root[1] + 22), (root[0] + s * 40, root[1] + 26), (root[0] + s * 58, root[1] - 30),
-                    (root[0] + s * 50, root[1] - 120), (root[0] + s * 30, root[1] - 170), (root[0] + s * 22, root[1] - 110),
-                    (root[0] + s * 14, root[1] - 40)]
+            # on a turned head the far bunch sits nearer the face and sticks out less
+            far = g.turn != 0 and s * g.turn > 0
+            reach = 0.8 if far else 1.0
+            side = fw * (1 - 0.25 * abs(g.turn)) if far else fw
+            root = (cx + s * (side + 6), top - 28)
+            tail = [(root[0] - s * 6, root[1] + 22), (root[0] + s * 40 * reach, root[1] + 26),
+                    (root[0] + s * 58 * reach, root[1] - 30), (root[0] + s * 50 * reach, root[1] - 120),
+                    (root[0] + s * 30 * reach, root[1] - 170), (root[0] + s * 22 * reach, root[1] - 110),
+                    (root[0] + s * 14 * reach, root[1] - 40)]
             blob(doc, tail, c, STYLE, shadow_side=s)
-            doc.add(path(f"M{fmt(root[0] + s * 20)},{fmt(root[1])} Q{fmt(root[0] + s * 40)},{fmt(root[1] - 60)} "
-                         f"{fmt(root[0] + s * 32)},{fmt(root[1] - 130)}", "none", shade(c, 1.3), 4))
+            doc.add(path(f"M{fmt(root[0] + s * 20 * reach)},{fmt(root[1])} Q{fmt(root[0] + s * 40 * reach)},"
+                         f"{fmt(root[1] - 60)} {fmt(root[0] + s * 32 * reach)},{fmt(root[1] - 130)}", "none",
+                         shade(c, 1.3), 4))
             for k in (-1, 1):
                 blob(doc, [(root[0] + s * 4, root[1] + 2), (root[0] + s * 4 + k * 22, root[1] + 20),
                            (root[0] + s * 4 + k * 24, root[1] - 10)], pal["ribbon"], STYLE, tension=0.3)
@@ -121,18 +153,22 @@ class Pigtails:
         doc.add(clipped(doc, d, strands(g, c, cx - 60, cx + 60, top, g.eye_y + 40, 4)))
         doc.add(path(d, "none", shade(c, 0.5), STYLE.line))
 
-    def body_back(self, doc, rig, head, pal):
+    def body_back(self, doc, rig, head, pal, geometries=None):
         pass
 
 
 class Bob:
     """Sophia: a glossy black bob with straight bangs and a purple flower."""
 
+    sleeves = "straps"      # her narrow bodice has no room for puffed sleeves
+
     def back(self, doc, g, pal):
         cx, fw, top = back_frame(doc, g)
         c = pal["hair"]
-        pts = [(cx - fw - 24, g.chin_y - 20), (cx - fw - 30, g.eye_y + 10), (cx - fw * 0.7, top + 16),
-               (cx, top + 26), (cx + fw * 0.7, top + 16), (cx + fw + 30, g.eye_y + 10), (cx + fw + 24, g.chin_y - 20)]
+        # a turned head has less room on its far side: keep the curve and its outline inside the image
+        k = 22 if g.turn else 30
+        pts = [(cx - fw - k + 6, g.chin_y - 20), (cx - fw - k, g.eye_y + 10), (cx - fw * 0.7, top + 16),
+               (cx, top + 26), (cx + fw * 0.7, top + 16), (cx + fw + k, g.eye_y + 10), (cx + fw + k - 6, g.chin_y - 20)]
         return [path(smooth_d(pts, True, 0.5), shade(c, 0.8), shade(c, 0.5), STYLE.line)]
 
     def front(self, doc, g, pal):
@@ -159,5 +195,5 @@ class Bob:
                             shade(pal["flower"], 0.6), 2.5))
         doc.add(ellipse(fx, fy, 6, 6, "#ffe37a", shade("#ffe37a", 0.6), 2))
 
-    def body_back(self, doc, rig, head, pal):
+    def body_back(self, doc, rig, head, pal, geometries=None):
         pass

@@ -19,6 +19,7 @@ class Part:
     size: tuple        # (w, h) pixels
     z: int = 0
     why: str = ""      # what fixes the size (for SIZES.md)
+    drawn: tuple = None  # a hand drawn as in an image of this size about the same wrist (the rest is empty)
 
 
 @dataclass
@@ -153,6 +154,11 @@ def girl1(outfit):
     return Rig("Girl1", outfit, parts, girl_heads(p, faces, eyes, sizes, True))
 
 
+# Olivia's left hand carries the gift: (23, 139.8) in this image is the gift's centre. The
+# wrist (0.33, 0.93 of the size) then lies 45 past the centre along the forearm, 8 above it.
+GIFT_HAND = (68, 106)
+
+
 def girl2(outfit):
     p = "Girl2_"
     parts = {}
@@ -171,7 +177,12 @@ def girl2(outfit):
         arms_at = ((99.5, 359.18), (310.5, 344))
         heads = ((198.5, 443.73), (220.5, 445.67))
     girl_arms(parts, p, *arms_at, ((14.77, 23.66), (24.31, 34.08), (96.07, 11.6), (49.82, 14.35)),
-              ((44, 200), (40, 209), (40, 58), (110, 181), (110, 192), (46, 48)))
+              ((44, 200), (40, 209), GIFT_HAND, (110, 181), (110, 192), (46, 48)))
+    hand = parts["handL2"]
+    hand.drawn = (40, 58)
+    hand.why = ("the hand, drawn about the wrist as in 40 x 58; the larger image moves the wrist so that the "
+                "level-4 gift at (23, 139.8), turned upright on the bent arm, hangs in the hand: its palm "
+                "behind the box's far side, the fingertips round it")
     if outfit == 1:
         girl_legs(parts, p, (96.5, 77), (206.5, 83),
                   ((43.48, 83.92), (34.64, 2.86), (55, 22.08), (24.64, 12.36)),

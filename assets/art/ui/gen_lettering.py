@@ -5,6 +5,10 @@ import sys
 
 from lettering import text_path
 
+# Full-screen pictures reach past both sides of the 1024 canvas so that a screen squeezed
+# sideways to 0.8 is still filled to its edges.
+FULL_WIDTH = 1280
+
 HEART = ("M0 38 C-30 18 -45 0 -45 -19 C-45 -34 -34 -43 -21 -43 C-11 -43 -4 -37 0 -29 "
          "C4 -37 11 -43 21 -43 C34 -43 45 -34 45 -19 C45 0 30 18 0 38 Z")
 
@@ -51,11 +55,15 @@ SPLASH_HEARTS = [  # x, y, size, rotation, light
     (70, 420, 36, 10, True), (960, 400, 40, -25, False), (300, 90, 30, 25, True), (730, 120, 34, -8, False),
     (160, 270, 26, 30, True), (880, 270, 28, -30, True), (330, 700, 26, -15, False), (680, 700, 32, 20, True),
     (40, 720, 30, 0, False), (990, 730, 26, 12, True), (520, 40, 24, -5, True),
+    # the margins a squeezed screen shows
+    (-70, 170, 46, 14, True), (-40, 560, 38, -18, False), (-96, 380, 28, 22, False), (-60, 700, 24, 8, True),
+    (1090, 200, 44, -16, False), (1070, 560, 40, 20, True), (1120, 400, 26, -10, True), (1100, 720, 30, -6, False),
 ]
 
 
 def splash():
     w, h = 1024, 768
+    side = (FULL_WIDTH - w) // 2
     bg = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="768" gradientUnits="userSpaceOnUse">'
           '<stop offset="0" stop-color="#ffc9d9"/><stop offset="1" stop-color="#ffe9d6"/></linearGradient>'
           '<radialGradient id="glow" cx="512" cy="330" r="380" gradientUnits="userSpaceOnUse">'
@@ -67,8 +75,8 @@ def splash():
     strings = ''.join(
         f'<path d="{p}" fill="none" stroke="#c94a6e" stroke-width="7" stroke-linecap="round" opacity="0.55"/>'
         f'<path d="{p}" fill="none" stroke="#ffe08a" stroke-width="3" stroke-linecap="round"/>'
-        for p in ("M380 300 Q260 250 180 330 T20 330", "M644 300 Q764 250 844 330 T1004 330",
-                  "M420 380 Q300 420 220 380 T60 420", "M604 380 Q724 420 804 380 T964 420"))
+        for p in ("M380 300 Q260 250 180 330 T20 330 T-140 330", "M644 300 Q764 250 844 330 T1004 330 T1164 330",
+                  "M420 380 Q300 420 220 380 T60 420 T-100 380", "M604 380 Q724 420 804 380 T964 420 T1124 380"))
     big = (f'<g transform="translate(512 300) scale(3.6)">'
            f'<path d="{HEART}" fill="#ff6f91" stroke="#b52d55" stroke-width="1.6" stroke-linejoin="round"/>'
            f'<path d="M-45 -10 Q0 22 45 -14 C40 8 24 22 0 38 C-24 22 -40 8 -45 -10 Z" fill="#e84b73"/>'
@@ -77,9 +85,11 @@ def splash():
            f'<circle cx="-8" cy="-31" r="2.6" fill="#fff" opacity="0.7"/></g>')
     name = text_path("Heartstrings", 124, w / 2, 590)
     tag = text_path("a school love story", 38, w / 2, 660)
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{FULL_WIDTH}" height="{h}" '
+            f'viewBox="{-side} 0 {FULL_WIDTH} {h}">'
             f'<defs>{bg}{title_defs("#ff8fb1", "#ec5f86", 500, 590)}</defs>'
-            f'<rect width="{w}" height="{h}" fill="url(#sky)"/><rect width="{w}" height="{h}" fill="url(#glow)"/>'
+            f'<rect x="{-side}" width="{FULL_WIDTH}" height="{h}" fill="url(#sky)"/>'
+            f'<rect x="{-side}" width="{FULL_WIDTH}" height="{h}" fill="url(#glow)"/>'
             f'{hearts}{strings}{big}{lettered(name, "url(#ink)", outer_w=22, inner_w=11, shadow=6)}'
             f'<path d="{tag}" fill="#9c3552" stroke="#fff" stroke-width="8" stroke-linejoin="round" '
             f'paint-order="stroke"/></svg>\n')

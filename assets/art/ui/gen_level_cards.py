@@ -236,18 +236,27 @@ def lock():
             f'<path d="{frame_path()}" fill="#3c2a44" opacity="0.62"/>{body}</svg>\n')
 
 
+# The background reaches past both sides of the 1024 canvas so that a screen squeezed sideways
+# to 0.8 is still filled to its edges.
+FULL_WIDTH = 1280
+
+
 def background():
     w, h = 1024, 768
+    side = (FULL_WIDTH - w) // 2
     hearts = "".join(heart(x, y, s, "#ffd0dc", "#f2a5bb", r) for x, y, s, r in (
         (70, 160, 60, -15), (180, 640, 40, 10), (950, 170, 54, 18), (880, 650, 64, -12), (40, 420, 34, 8),
-        (990, 420, 38, -20), (300, 120, 26, 20), (730, 110, 30, -8), (520, 720, 28, 0), (640, 680, 22, 12)))
+        (990, 420, 38, -20), (300, 120, 26, 20), (730, 110, 30, -8), (520, 720, 28, 0), (640, 680, 22, 12),
+        (-70, 260, 48, 12), (-50, 560, 36, -14), (-100, 700, 26, 6), (1090, 280, 46, -10), (1080, 560, 34, 16),
+        (1120, 60, 28, -6), (-90, 70, 30, 18)))
     stripes = "".join(f'<rect x="{x}" y="0" width="40" height="{h}" fill="#fff" opacity="0.14"/>'
-                      for x in range(0, w, 80))
+                      for x in range(-160, w + side, 80))
     header = text_path("Choose a Level", 54, w / 2, 84)
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{FULL_WIDTH}" height="{h}" '
+            f'viewBox="{-side} 0 {FULL_WIDTH} {h}">'
             '<defs><linearGradient id="bg" x1="0" y1="0" x2="0" y2="768" gradientUnits="userSpaceOnUse">'
             '<stop offset="0" stop-color="#ffc9d9"/><stop offset="1" stop-color="#e3d4ff"/></linearGradient></defs>'
-            f'<rect width="{w}" height="{h}" fill="url(#bg)"/>{stripes}{hearts}'
+            f'<rect x="{-side}" width="{FULL_WIDTH}" height="{h}" fill="url(#bg)"/>{stripes}{hearts}'
             '<path d="M262 30 H762 L740 62 L762 96 H262 L284 62 Z" fill="#ff8fab" stroke="#b52d55" stroke-width="5" '
             'stroke-linejoin="round"/>'
             f'<path d="{header}" fill="#fff" stroke="#9c3552" stroke-width="8" stroke-linejoin="round" '

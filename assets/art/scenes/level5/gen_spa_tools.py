@@ -7,8 +7,10 @@ import sys
 LINE = 'stroke-width="3" stroke-linejoin="round" stroke-linecap="round"'
 
 
-def svg(w, h, body):
-    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body}</svg>\n'
+def svg(w, h, body, left=0):
+    """left: the drawing's x at the image's left edge, for pictures that reach past the canvas."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{left} 0 {w} {h}">'
+            f'{body}</svg>\n')
 
 
 def jar():
@@ -136,15 +138,17 @@ def comb():
 
 
 def panel():
-    """The counter along the lower edge: 1024 by 230, its top surface at y 0..62."""
-    return (f'<path d="M40 10 H984 L1024 62 H0 Z" fill="#f3dcc0" stroke="#b98d5a" {LINE}/>'
-            f'<path d="M60 18 H964" stroke="#fbead6" stroke-width="6"/>'
-            f'<rect x="0" y="62" width="1024" height="168" fill="#9fe3d3" stroke="#3e9a86" {LINE}/>'
-            f'<rect x="0" y="62" width="1024" height="16" fill="#ffffff" opacity="0.6"/>'
+    """The counter along the lower edge, its top surface at y 0..62. The canvas is x 0..1024; the
+    counter runs on 128 past each side, so that a squeezed screen shows it from edge to edge."""
+    drawers = range(24 - 170, 1024 + 170, 170)
+    return (f'<path d="M-88 10 H1112 L1152 62 H-128 Z" fill="#f3dcc0" stroke="#b98d5a" {LINE}/>'
+            f'<path d="M-68 18 H1092" stroke="#fbead6" stroke-width="6"/>'
+            f'<rect x="-128" y="62" width="1280" height="168" fill="#9fe3d3" stroke="#3e9a86" {LINE}/>'
+            f'<rect x="-128" y="62" width="1280" height="16" fill="#ffffff" opacity="0.6"/>'
             + "".join(f'<rect x="{x}" y="96" width="150" height="112" rx="14" fill="none" stroke="#5fbfa8" '
-                      f'stroke-width="4"/>' for x in range(24, 1024, 170))
+                      f'stroke-width="4"/>' for x in drawers)
             + "".join(f'<circle cx="{x + 75}" cy="152" r="8" fill="#ffffff" opacity="0.7"/>'
-                      for x in range(24, 1024, 170)))
+                      for x in drawers))
 
 
 def gift_back():
@@ -201,7 +205,7 @@ def main(outdir):
         "L5_Towel": svg(150, 110, towel()),
         "L5_CombPanel": svg(180, 60, f'<g transform="translate(5 0)">{comb()}</g>'),
         "L5_Comb": svg(170, 60, comb()),
-        "L5_Panel": svg(1024, 230, panel()),
+        "L5_Panel": svg(1280, 230, panel(), left=-128),
         "L5_GiftBox_1": svg(280, 260, gift_back()),
         "L5_GiftBox_2": svg(280, 260, gift_front()),
         "L5_GiftBox_3": svg(280, 260, gift_lid()),

@@ -22,8 +22,9 @@ WOOD, WOOD_LINE = "#c98b58", "#8e5a34"
 STEEL, STEEL_LINE = "#aab4bd", "#5f6a74"
 
 
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+def svg(w, h, body, defs="", left=0):
+    """left: the drawing's x at the image's left edge, for pictures that reach past the canvas."""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{left} 0 {w} {h}">'
             f'<defs>{defs}</defs>{body}</svg>\n')
 
 
@@ -195,7 +196,8 @@ def door():
 
 
 def garage():
-    """The garage seen from inside; a hole where the door sprite hangs at (504, 517), 240 by 400."""
+    """The garage seen from inside; a hole where the door sprite hangs at (504, 517), 240 by 400.
+    Canvas x 0..1024; walls and floor run on 128 past each side, for the squeezed screen."""
     tools = ('<g stroke-linecap="round" stroke-width="8">'
              '<path d="M744 120 V200" stroke="#7a8792"/><circle cx="744" cy="112" r="14" fill="none" stroke="#7a8792"/>'
              '<path d="M784 110 V210" stroke="#e26d5a"/><path d="M772 110 H796" stroke="#e26d5a"/>'
@@ -203,24 +205,38 @@ def garage():
              '<rect x="808" y="100" width="36" height="22" rx="4" fill="#8d99a4" stroke="none"/>'
              '<path d="M880 110 V206" stroke="#4a90c2"/><path d="M868 206 H892" stroke="#4a90c2"/>'
              '<circle cx="932" cy="150" r="26" fill="none" stroke="#f2b84b" stroke-width="9"/></g>')
+    # Past the canvas edges: a broom and a bucket on the left, a tall locker on the right.
+    margins = ('<path d="M-96 150 L-60 470" stroke="#c98b58" stroke-width="8" stroke-linecap="round"/>'
+               '<path d="M-78 466 L-40 460 L-30 520 L-82 526 Z" fill="#f2c14e" stroke="#a57a1f" stroke-width="3"'
+               ' stroke-linejoin="round"/>'
+               '<path d="M-124 560 H-64 L-72 628 H-116 Z" fill="#8fb6cf" stroke="#557b94" stroke-width="4"'
+               ' stroke-linejoin="round"/>'
+               '<path d="M-118 560 Q-94 528 -70 560" fill="none" stroke="#557b94" stroke-width="4"/>'
+               '<rect x="1044" y="150" width="92" height="320" rx="6" fill="#8fb6cf" stroke="#557b94"'
+               ' stroke-width="4"/>'
+               '<path d="M1090 154 V466" stroke="#557b94" stroke-width="4"/>'
+               + "".join(f'<path d="M{x} {y} H{x + 26}" stroke="#557b94" stroke-width="4"/>'
+                         for x in (1056, 1102) for y in (178, 190, 202))
+               + '<rect x="1076" y="300" width="8" height="30" rx="3" fill="#f2c14e"/>'
+               '<rect x="1096" y="300" width="8" height="30" rx="3" fill="#f2c14e"/>')
     holes = "".join(f'<circle cx="{x}" cy="{y}" r="2.5"/>' for x in range(726, 966, 20) for y in range(92, 232, 20))
     cans = "".join(f'<rect x="{x}" y="{172 - h}" width="44" height="{h}" rx="6" fill="{c}" stroke="#6b5a4b" '
                    f'stroke-width="3"/><rect x="{x}" y="{182 - h}" width="44" height="12" rx="4" fill="#d8d2c8" '
                    f'stroke="#6b5a4b" stroke-width="3"/>'
                    for x, h, c in ((60, 56, "#f28c8c"), (116, 70, "#7cc6a2"), (172, 48, "#8fb6cf"), (228, 62, "#f2c14e")))
-    return svg(1024, 768, f'''
-  <mask id="doorway" maskUnits="userSpaceOnUse" x="0" y="0" width="1024" height="768">
-    <rect width="1024" height="768" fill="#fff"/><rect x="392" y="59" width="224" height="392" fill="#000"/>
+    return svg(1280, 768, f'''
+  <mask id="doorway" maskUnits="userSpaceOnUse" x="-128" y="0" width="1280" height="768">
+    <rect x="-128" width="1280" height="768" fill="#fff"/><rect x="392" y="59" width="224" height="392" fill="#000"/>
   </mask>
   <g mask="url(#doorway)">
-    <rect width="1024" height="460" fill="#dfe5e6"/>
-    <g stroke="#c9d1d3" stroke-width="3">{"".join(f'<path d="M0 {y} H1024"/>' for y in range(60, 460, 66))}</g>
-    <g stroke="#c9d1d3" stroke-width="3">{"".join(f'<path d="M{x} 0 V460"/>' for x in range(110, 1024, 220))}</g>
-    <rect y="440" width="1024" height="20" fill="#b7c0c3"/>
-    <rect y="460" width="1024" height="308" fill="#c7bfb2"/>
-    <path d="M0 540 H1024 M0 640 H1024" stroke="#b3aa9c" stroke-width="3"/>
-    <path d="M140 460 L60 768 M420 460 L400 768 M700 460 L760 768 M930 460 L1024 700" stroke="#b3aa9c"
-          stroke-width="3"/>
+    <rect x="-128" width="1280" height="460" fill="#dfe5e6"/>
+    <g stroke="#c9d1d3" stroke-width="3">{"".join(f'<path d="M-128 {y} H1152"/>' for y in range(60, 460, 66))}</g>
+    <g stroke="#c9d1d3" stroke-width="3">{"".join(f'<path d="M{x} 0 V460"/>' for x in range(-110, 1152, 220))}</g>
+    <rect x="-128" y="440" width="1280" height="20" fill="#b7c0c3"/>
+    <rect x="-128" y="460" width="1280" height="308" fill="#c7bfb2"/>
+    <path d="M-128 540 H1152 M-128 640 H1152" stroke="#b3aa9c" stroke-width="3"/>
+    <path d="M140 460 L60 768 M420 460 L400 768 M700 460 L760 768 M930 460 L1050.6 768 M-100 460 L-190 768
+             M1120 460 L1220 768" stroke="#b3aa9c" stroke-width="3"/>
     <ellipse cx="640" cy="640" rx="90" ry="18" fill="#aca394"/>
     <rect x="376" y="43" width="256" height="412" rx="6" fill="#9aa6ad" stroke="#6d7a82" stroke-width="4"/>
     <rect x="360" y="448" width="288" height="14" rx="4" fill="#9aa6ad" stroke="#6d7a82" stroke-width="3"/>
@@ -246,7 +262,8 @@ def garage():
       <ellipse cx="70" cy="488" rx="62" ry="20" fill="#46424a"/><ellipse cx="70" cy="462" rx="62" ry="20" fill="#46424a"/>
       <ellipse cx="70" cy="462" rx="26" ry="8" fill="#2f2c33"/>
     </g>
-  </g>''')
+    {margins}
+  </g>''', left=-128)
 
 
 IMAGES = {
