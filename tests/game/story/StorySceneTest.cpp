@@ -288,8 +288,9 @@ TEST_F(StorySceneTest, ScreenshotOnACompactScreenIsUnsqueezedAndWithoutTheTopBar
     EXPECT_EQ(renderer->file, "/tmp/heartstrings-story-test/saveImage.png");
     EXPECT_EQ(renderer->size, engine::Size(1024, 768));
     const auto background = renderer->spanOf("L1_Bg_1.png");
-    EXPECT_NEAR(background.first, 0, 1e-3);
-    EXPECT_NEAR(background.second, 1024, 1e-3);
+    // Unsqueezed: the 1280-wide background at its own width, centred on the canvas.
+    EXPECT_NEAR(background.first, -128, 1e-3);
+    EXPECT_NEAR(background.second, 1152, 1e-3);
     EXPECT_TRUE(renderer->draws("TextPopup.png"));
     for (const char* button : {"setting_Menu.png", "setting_Camera.png", "setting_Back.png"})
         EXPECT_FALSE(renderer->draws(button)) << button;
