@@ -1,7 +1,8 @@
-// Prints every voice file of the game as "file<TAB>speaker<TAB>text", the input
-// of the asset build's speech step; with a file argument it writes that file
-// instead (left untouched when its content is already right). The script
-// tables stay the only source of the words.
+// Prints every voice file of the game as "file<TAB>speaker<TAB>text<TAB>seconds",
+// the input of the asset build's speech step; seconds is the time the voice must
+// fit into (0: any length). With a file argument it writes that file instead
+// (left untouched when its content is already right). The script tables stay the
+// only source of the words and the times.
 
 #include "game/shell/VoiceCatalog.h"
 
@@ -14,6 +15,13 @@ namespace {
 
 bool fitsTsv(const std::string& field) {
     return field.find_first_of("\t\n\r") == std::string::npos;
+}
+
+// Milliseconds are plenty and keep the table, and so the build, the same on every machine.
+std::string secondsField(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds > 0 ? double(seconds) : 0.0);
+    return text;
 }
 
 bool writeIfChanged(const std::string& path, const std::string& text) {
@@ -39,7 +47,8 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        table << line.file << '\t' << line.speaker << '\t' << line.text << '\n';
+        table << line.file << '\t' << line.speaker << '\t' << line.text << '\t' << secondsField(line.seconds)
+              << '\n';
     }
     if (argc > 1) {
         if (!writeIfChanged(argv[1], table.str())) {

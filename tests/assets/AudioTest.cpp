@@ -1,43 +1,35 @@
 #include "assets/Manifest.h"
+#include "assets/MixerDecoder.h"
+#include "game/shell/VoiceCatalog.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <vector>
 
 namespace assets_test {
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = MixerDecoder::kRate;
 
-// Decodes through the mixer the game plays with, into 16-bit stereo at 44.1 kHz.
 class AudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_MP3);
-        ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        mixer = std::make_unique<MixerDecoder>();
+        ASSERT_EQ(mixer->error(), "");
     }
 
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
-    }
+    static void TearDownTestSuite() { mixer.reset(); }
 
     // Interleaved stereo samples, empty when the file does not decode.
     static std::vector<std::int16_t> decode(const std::string& name) {
-        Mix_Chunk* chunk = Mix_LoadWAV((assetDir() + "/" + name).c_str());
-        if (!chunk) return {};
-        const auto* data = reinterpret_cast<const std::int16_t*>(chunk->abuf);
-        std::vector<std::int16_t> samples(data, data + chunk->alen / sizeof(std::int16_t));
-        Mix_FreeChunk(chunk);
-        return samples;
+        return mixer->samples(assetDir() + "/" + name);
     }
 
     static int peak(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
@@ -45,6 +37,8 @@ protected:
         for (std::size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::abs(int(s[i])));
         return p;
     }
+
+    static inline std::unique_ptr<MixerDecoder> mixer;
 };
 
 TEST_F(AudioTest, EveryMp3DecodesAndIsAudible) {
@@ -55,7 +49,7 @@ TEST_F(AudioTest, EveryMp3DecodesAndIsAudible) {
         ++checked;
         const auto samples = decode(name);
         if (samples.empty())
-            bad << "  " << name << ": does not decode (" << Mix_GetError() << ")\n";
+            bad << "  " << name << ": does not decode\n";
         else if (peak(samples, 0, samples.size()) < 1000)
             bad << "  " << name << ": silent (peak " << peak(samples, 0, samples.size()) << ")\n";
     }
@@ -75,6 +69,32 @@ TEST_F(AudioTest, MusicLoopsWithoutAClick) {
     const std::size_t tenMs = 2 * kRate / 100;
     EXPECT_GT(peak(s, 0, tenMs), 300) << "the music starts with a gap";
     EXPECT_GT(peak(s, s.size() - tenMs, s.size()), 300) << "the music ends with a gap";
+}
+
+// A voice that outlasts its row talks on after the mouth has stopped and the text is
+// done. The build speeds such voices up, but no further than words stay clear; these
+// rows give their words too little time even then and need a longer row or fewer words.
+TEST_F(AudioTest, EveryVoiceEndsWithinItsRowsTime) {
+    const std::set<std::string> tooShortRows = {
+        "L1_Isabella_then Hahaha.mp3",
+        "L2_Isabella_I am Happy to help you here is my number.mp3",
+        "L10_Isabella_Yup.mp3",
+    };
+    const auto built = readManifest(assetDir());
+    std::ostringstream bad;
+    int checked = 0;
+    for (const game::VoiceLine& line : game::voiceCatalog()) {
+        if (line.seconds <= 0 || !built.count(line.file) || tooShortRows.count(line.file)) continue;
+        ++checked;
+        const double seconds = mixer->seconds(assetDir() + "/" + line.file);
+        if (seconds < 0 || seconds > line.seconds) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.3f s for %.3f s", seconds, double(line.seconds));
+            bad << "  " << line.file << ": " << text << "\n";
+        }
+    }
+    EXPECT_GT(checked, 0) << "no voice of the script tables in " << assetDir();
+    EXPECT_TRUE(bad.str().empty()) << "voices longer than their rows:\n" << bad.str();
 }
 
 }  // namespace

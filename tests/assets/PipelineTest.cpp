@@ -1,4 +1,5 @@
 #include "assets/Manifest.h"
+#include "assets/MixerDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,64 @@ TEST_F(PipelineTest, BadSourcesStopTheBuildWithTheirNames) {
         const BuildRun run = build(c.voices);
         EXPECT_NE(run.status, 0) << c.name;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << ":\n" << run.output;
+    }
+}
+
+// The time each voice must fit into comes as a fourth column. Five files say the same
+// words, which take some length L unhurried: without a limit, with more room than
+// they need, a little short, far short and hopelessly short.
+TEST_F(PipelineTest, AVoiceIsSpedUpToFitItsTimeAndNoFurther) {
+    const std::string words = "Hello there, how are you today?";
+    const BuildRun plain = build("Free.mp3\tIsabella\t" + words + "\n");
+    ASSERT_EQ(plain.status, 0) << plain.output;
+    MixerDecoder mixer;
+    ASSERT_EQ(mixer.error(), "");
+    const double natural = mixer.seconds((root / "out/Free.mp3").string());
+    ASSERT_GT(natural, 1.0);
+
+    const struct {
+        const char* file;
+        double share;  // of the unhurried length; 0: no limit
+    } cases[] = {{"Free.mp3", 0}, {"Roomy.mp3", 2.0}, {"Near.mp3", 0.9}, {"Far.mp3", 0.6}, {"Hopeless.mp3", 0.3}};
+    auto table = [&](double nearShare) {
+        std::string text;
+        for (const auto& c : cases) {
+            const double share = std::string(c.file) == "Near.mp3" ? nearShare : c.share;
+            text += std::string(c.file) + "\tIsabella\t" + words + "\t" + std::to_string(share * natural) + "\n";
+        }
+        return text;
+    };
+    const BuildRun run = build(table(0.9));
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const auto& c : cases) {
+        const double seconds = mixer.seconds((root / "out" / c.file).string());
+        SCOPED_TRACE(c.file);
+        if (c.share == 0 || c.share >= 1) {
+            EXPECT_NEAR(seconds, natural, 0.01) << "sped up or slowed down without need";
+        } else if (c.share > 0.5) {
+            EXPECT_LE(seconds, c.share * natural);
+            EXPECT_GT(seconds, c.share * natural - 0.15) << "sped up more than needed";
+        } else {
+            EXPECT_GT(seconds, c.share * natural);
+            EXPECT_GT(seconds, natural / 1.85) << "sped up past what words bear";
+        }
+    }
+    const std::string tooLong = "Hopeless.mp3: too long for its row";
+    EXPECT_NE(run.output.find(tooLong), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Far.mp3: too long"), std::string::npos) << run.output;
+
+    // A new limit rebuilds that voice only; a warning stays until its cause is gone.
+    const BuildRun again = build(table(0.8));
+    EXPECT_NE(again.output.find("1 of 5 assets to build"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find(tooLong), std::string::npos) << again.output;
+    EXPECT_LE(mixer.seconds((root / "out/Near.mp3").string()), 0.8 * natural);
+}
+
+TEST_F(PipelineTest, AVoiceTimeMustBeANumber) {
+    for (const char* seconds : {"soon", "-1", "nan"}) {
+        const BuildRun run = build(std::string("Line.mp3\tIsabella\tHi\t") + seconds + "\n");
+        EXPECT_NE(run.status, 0) << seconds;
+        EXPECT_NE(run.output.find("seconds must be a number"), std::string::npos) << seconds << ":\n" << run.output;
     }
 }
 

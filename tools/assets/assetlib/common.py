@@ -20,6 +20,7 @@ class Job:
     action: str     # "svg", "wav", "copy", "voice"
     input: str = ""  # path of the input file, or the text of a voice line
     extra: dict = dataclasses.field(default_factory=dict)
+    warning: str = ""  # set by the job when its output is made but not as it should be
 
 
 def sha(*parts):

@@ -223,7 +223,11 @@ def run_one(options, job, tmp):
         elif job.action == "wav":
             audio.encode_mp3(job.input, target)
         elif job.action == "voice":
-            audio.speak(job, target, tmp)
+            note, too_long = audio.speak(job, target, tmp)
+            if note and not too_long:
+                log(options, f"voice {job.name}: {note}")
+            if too_long:
+                job.warning = note
         os.replace(target, os.path.join(options.out, job.name))
     except (OSError, subprocess.CalledProcessError, audio.AudioError) as e:
         return [f"{job.source}: {e}"]
@@ -242,8 +246,15 @@ def build(options):
     new_state = {} if not options.only else {
         n: e for n, e in state.items() if e.get("kind") not in options.only}
     run_jobs(options, todo)
+    built = {j.name for j in todo}
     for job in jobs:
-        new_state[job.name] = {"key": job.key, "kind": job.kind, "source": job.source}
+        entry = {"key": job.key, "kind": job.kind, "source": job.source}
+        # A warning stays with its output and is repeated by every build until fixed.
+        warning = job.warning if job.name in built else state.get(job.name, {}).get("warning")
+        if warning:
+            entry["warning"] = warning
+            print(f"build_assets: warning: {job.name}: {warning}", file=sys.stderr, flush=True)
+        new_state[job.name] = entry
     remove_stale(options, state, new_state)
     save_state(options, new_state)
     manifest.write(options.out, new_state)
