@@ -201,7 +201,8 @@ void LevelScreen::chooseCard(int index)
     whichLevel = index + 1;
     setParticle(this, center(), false);
     homeButton->setOpacity(254);
-    BridgeClass::ShowFullScreenAd(ctx());
+    // The interstitial belongs to leaving the screen; a level not built yet keeps the player here.
+    if (levelBuilt(whichLevel)) BridgeClass::ShowFullScreenAd(ctx());
     engine::Sprite* card = cards[std::size_t(index)];
     card->runAction(act::seq({act::scaleTo(0.2, 0.9f), act::scaleTo(0.2, 1.0f), act::call([this] {
                                   if (auto level = createLevelScene(ctx(), whichLevel)) {

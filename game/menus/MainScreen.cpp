@@ -234,7 +234,7 @@ bool MainScreen::onTouchBegan(const engine::Touch& touch)
 void MainScreen::play()
 {
     // The turn already under way leads to the level screen; a second tap would build another.
-    if (playButton->numberOfRunningActions() > 0) return;
+    if (isLeaving()) return;
     setParticle(this, playButton->position(), false);
     engine::Director* director = &ctx().scenes();
     engine::Context* context = &ctx();
@@ -269,6 +269,8 @@ void MainScreen::toggleSound()
 void MainScreen::onKeyReleased(engine::KeyCode key)
 {
     if (key != engine::KeyCode::Back || background->numberOfRunningActions() > 0) return;
+    // The play button's turn is leading to the level screen: no popup over a screen on its way out.
+    if (isLeaving()) return;
     background->runAction(act::delay(0.5));
     if (childByTag(kExitPopupTag)) {
         removeChildByTag(kExitPopupTag, true);

@@ -34,6 +34,8 @@ public:
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onKeyReleased(engine::KeyCode key) override;
+    // From the tap on play on: the play button turns until the level screen replaces this one.
+    bool isLeaving() const { return playButton->numberOfRunningActions() > 0; }
 
     engine::Sprite* background = nullptr;
     engine::Sprite* scooter = nullptr;

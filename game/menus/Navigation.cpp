@@ -19,13 +19,25 @@ engine::Ref<engine::Scene> createSplashScene(engine::Context& ctx) { return Spla
 engine::Ref<engine::Scene> createMainScene(engine::Context& ctx) { return MainScreen::createScene(ctx); }
 engine::Ref<engine::Scene> createLevelScreenScene(engine::Context& ctx) { return LevelScreen::createScene(ctx); }
 
-engine::Ref<engine::Scene> createLevelScene(engine::Context& ctx, int level)
+namespace {
+using LevelFactory = engine::Ref<engine::Scene> (*)(engine::Context&);
+
+// The built levels, in story order; a level not built yet has none.
+LevelFactory levelFactory(int level)
 {
     switch (level) {
-    case 1: return FirstDay::createScene(ctx);
-    default:
-        return nullptr;
+    case 1: return &FirstDay::createScene;
+    default: return nullptr;
     }
 }
+}  // namespace
+
+engine::Ref<engine::Scene> createLevelScene(engine::Context& ctx, int level)
+{
+    const LevelFactory factory = levelFactory(level);
+    return factory ? factory(ctx) : nullptr;
+}
+
+bool levelBuilt(int level) { return levelFactory(level) != nullptr; }
 
 }  // namespace game

@@ -22,6 +22,8 @@ using namespace engine::act;
 
 namespace {
 
+constexpr float kLineFontSize = 50;
+
 // Only the first two girls can sulk and flare up.
 void moodFace(Puppet* puppet, Face face, float seconds)
 {
@@ -98,8 +100,8 @@ void StoryScene::setDialogue()
 void StoryScene::makeDialogueLabel()
 {
     const float sx = setup_.bubbleSigns.x, sy = setup_.bubbleSigns.y;
-    auto label = engine::Label::createWithTTF(ctx(), "", "ARLRDBD.ttf", 50, {350, 100}, engine::HAlign::Center,
-                                              engine::VAlign::Top);
+    auto label = engine::Label::createWithTTF(ctx(), "", "ARLRDBD.ttf", kLineFontSize, {350, 100},
+                                              engine::HAlign::Center, engine::VAlign::Top);
     label->setOverflow(engine::Overflow::Shrink);
     textPopup->addChild(label, 0);
     label->setPosition({224, 175});
@@ -154,6 +156,7 @@ void StoryScene::afterLine(const ScriptRow& row, int index)
 
 void StoryScene::writeText(std::string text, float seconds)
 {
+    fitWholeLine(text);
     const std::size_t n = text.size();
     // A single byte would divide by zero and the next button would never come back.
     const float interval = n > 1 ? seconds / float(n - 1) : seconds;
@@ -164,6 +167,17 @@ void StoryScene::writeText(std::string text, float seconds)
         textPopup->runAction(seq({delay(t), call([self, byte] { self->appendToLabel(byte); })}));
     }
     nextButton->runAction(seq({delay(t + 1.0f), scaleTo(0.5, setup_.bubbleSigns.x, setup_.bubbleSigns.y)}));
+}
+
+void StoryScene::fitWholeLine(const std::string& text)
+{
+    if (!dialogueLabel) return;
+    // Shrunk once for the whole line, so that the letters keep one size while they are typed.
+    const std::string typed = dialogueLabel->string();
+    dialogueLabel->setFontSize(kLineFontSize);
+    dialogueLabel->setString(typed + text);
+    dialogueLabel->setFontSize(float(dialogueLabel->renderedFontSize()));
+    dialogueLabel->setString(typed);
 }
 
 void StoryScene::appendToLabel(char byte)
@@ -225,6 +239,8 @@ void StoryScene::leave(engine::Sprite* button, bool toNextLevel)
 {
     TapButton(ctx());
     menuButton->setOpacity(254);
+    // The scene is on its way out: a back key now would start a second change of scene.
+    DisableBackKey();
     if (toNextLevel) BridgeClass::ShowFullScreenAd(ctx());
     engine::Ref<StoryScene> self(this);
     button->runAction(seq({scaleTo(0.2, 0.9f), scaleTo(0.2, 1.0f), call([self, toNextLevel] {

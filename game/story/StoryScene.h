@@ -6,7 +6,9 @@
 // A level is a Setup (its number, bubble orientation, speaker spots and script table) plus
 // its stage, its puppets and the few steps that are really its own, given through the
 // virtual hooks below. Timed behaviour is actions on nodes: the lock of the next button is
-// any action running on lockSprite; the scene is leaving while menuButton's opacity is 254.
+// any action running on lockSprite; the scene is leaving while menuButton's opacity is 254
+// (a button led away, so the back key is off too) or once the back key has turned both
+// listeners off.
 #include <span>
 #include <string>
 
@@ -48,7 +50,8 @@ public:
     void registerTouch();
     // Plays script row dialogueStep (a line, the level's action or the ending) and counts on.
     virtual void setDialogue();
-    // Types the text into dialogueLabel byte by byte over the seconds, then brings in the next button.
+    // Types the text into dialogueLabel byte by byte over the seconds, at the size the whole
+    // line fits the box with, then brings in the next button.
     void writeText(std::string text, float seconds);
     // A level's staged step between rows.
     virtual void setAction() {}
@@ -102,6 +105,8 @@ private:
     void playLine(const ScriptRow& row, int index);
     void speak(const ScriptRow& row);
     void afterLine(const ScriptRow& row, int index);
+    // Gives dialogueLabel the size that its text plus this whole line shrinks to.
+    void fitWholeLine(const std::string& text);
     void appendToLabel(char byte);
     // Only the first button hit acts.
     void tapTopBar();

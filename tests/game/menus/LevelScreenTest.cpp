@@ -149,7 +149,8 @@ TEST_F(LevelScreenTest, OnThePortraitCanvasTheCentredCardStillHasScaleOneAndCanB
     EXPECT_EQ(screen->cards[9]->scaleX(), 1.0f);
     EXPECT_FLOAT_EQ(screen->cards[8]->scaleX(), 0.8f);
     tapNode(screen->cards[9]);
-    EXPECT_EQ(hostCalls("ShowFullScreenAd"), 1);
+    EXPECT_EQ(screen->homeButton->opacity(), 254);
+    EXPECT_EQ(hostCalls("ShowFullScreenAd"), game::levelBuilt(10) ? 1 : 0);
 }
 
 TEST_F(LevelScreenTest, ATapThatStraysUnderThirtyUnitsChoosesThirtyDrags)
@@ -161,7 +162,7 @@ TEST_F(LevelScreenTest, ATapThatStraysUnderThirtyUnitsChoosesThirtyDrags)
         ASSERT_EQ(pagerX(), -512.0f * 4);
         dragLayer({512, 384}, dx);
         const bool tap = std::fabs(dx) < 30;
-        EXPECT_EQ(hostCalls("ShowFullScreenAd"), tap ? 1 : 0);
+        EXPECT_EQ(hostCalls("ShowFullScreenAd"), tap && game::levelBuilt(5) ? 1 : 0);
         EXPECT_EQ(levelScreen()->homeButton->opacity(), tap ? 254 : 255);
         // A tap puts the strip back at once; a drag snaps back to the nearest card.
         if (!tap) wait(0.35);
@@ -209,12 +210,13 @@ TEST_F(LevelScreenTest, ChoosingACardRefusesEveryFurtherTouch)
     tapLayer({512, 384});
     EXPECT_EQ(game::whichLevel, 10);
     EXPECT_EQ(played("Sparkle107.mp3"), 1);
-    EXPECT_EQ(hostCalls("ShowFullScreenAd"), 1);
+    const int ads = hostCalls("ShowFullScreenAd");
+    EXPECT_EQ(ads, game::levelBuilt(10) ? 1 : 0);
     const int taps = played("TapButton53.mp3");
     tapNode(levelScreen()->homeButton);
     dragLayer({512, 384}, -200);
     EXPECT_EQ(played("TapButton53.mp3"), taps);
-    EXPECT_EQ(hostCalls("ShowFullScreenAd"), 1);
+    EXPECT_EQ(hostCalls("ShowFullScreenAd"), ads);
     EXPECT_EQ(pagerX(), -512.0f * 9);
 }
 
@@ -236,6 +238,27 @@ TEST_F(LevelScreenTest, AChosenCardPulsesThenEntersItsLevelOrStaysWhenItIsNotBui
             EXPECT_EQ(levelScreen()->homeButton->opacity(), 255);
         }
     }
+}
+
+TEST_F(LevelScreenTest, ACardWhoseLevelIsNotBuiltShowsNoInterstitialHowOftenItIsTapped)
+{
+    int level = 1;
+    while (level <= game::LevelScreen::kLevels && game::levelBuilt(level)) ++level;
+    if (level > game::LevelScreen::kLevels) GTEST_SKIP() << "every level is built";
+    openLevelScreen(11, 11, level);
+    wait(2.1);
+    for (int i = 0; i < 3; ++i) {
+        tapLayer({512, 384});
+        wait(0.5);
+        EXPECT_EQ(sceneName(), "LevelScreen");
+        EXPECT_EQ(levelScreen()->homeButton->opacity(), 255);
+    }
+    EXPECT_EQ(played("Sparkle107.mp3"), 3);
+    EXPECT_EQ(hostCalls("ShowFullScreenAd"), 0);
+    EXPECT_EQ(hostCalls("requestNewInterstitial"), 1);
+    // The way out that remains still shows it.
+    tapNode(levelScreen()->homeButton);
+    EXPECT_EQ(hostCalls("ShowFullScreenAd"), 1);
 }
 
 TEST_F(LevelScreenTest, EveryWayOutShowsTheInterstitial)

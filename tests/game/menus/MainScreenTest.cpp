@@ -184,6 +184,25 @@ TEST_F(MainScreenTest, PlayTurnsOnceThenFadesToTheLevelScreen)
     EXPECT_EQ(sceneName(), "LevelScreen");
 }
 
+TEST_F(MainScreenTest, BackKeyWhilePlayTurnsOpensNoPopup)
+{
+    game::MainScreen* main = launchToMainScreen();
+    wait(2.1);
+    int scenes = 0;
+    director().onSceneStart = [&](engine::Scene&) { ++scenes; };
+    tapNode(main->playButton);
+    for (double at : {0.2, 0.4, 0.3}) {
+        wait(at);
+        backKey();
+        EXPECT_EQ(main->childByTag(333), nullptr) << "after " << at << " s more";
+    }
+    EXPECT_EQ(main->background->numberOfRunningActions(), 0);
+    wait(0.2);
+    EXPECT_EQ(sceneName(), "LevelScreen");
+    EXPECT_EQ(scenes, 1);
+    EXPECT_FALSE(director().hasEnded());
+}
+
 TEST_F(MainScreenTest, CreationResetsTheLevelAndPosesTheTableau)
 {
     launch();

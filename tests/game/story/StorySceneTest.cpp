@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "engine/DrawList.h"
 #include "engine/Label.h"
@@ -83,6 +84,36 @@ TEST_F(StorySceneTest, TypewriterAddsOneByteAtATimeAlsoInsideAMultiByteLetter)
     }
     EXPECT_EQ(lengths, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 6}));
     EXPECT_EQ(l->dialogueLabel->string(), text);
+}
+
+TEST_F(StorySceneTest, ALongLineIsTypedAtTheSizeItsWholeTextShrinksTo)
+{
+    game::FirstDay* l = startFirstDay();
+    const std::string text = "Actually, I want to confess something, me too.";
+    while (l->dialogueStep < 5) {
+        ASSERT_TRUE(tapNextWhenReady());
+        wait(0.6);
+    }
+    ASSERT_TRUE(tapNextWhenReady());
+    ASSERT_GT(waitForEffect("L1_Olivia_Actually I want to confess something me too.mp3"), 0);
+    auto whole = engine::Label::createWithTTF(ctx(), text, "ARLRDBD.ttf", 50, {350, 100}, engine::HAlign::Center,
+                                              engine::VAlign::Top);
+    whole->setOverflow(engine::Overflow::Shrink);
+    const int fitted = whole->renderedFontSize();
+    ASSERT_LT(fitted, 50);
+    std::set<int> sizes;
+    std::size_t shown = 0;
+    while (l->dialogueLabel->string() != text) {
+        ASSERT_LT(now(), 200.0);
+        const std::string& typed = l->dialogueLabel->string();
+        ASSERT_EQ(text.compare(0, typed.size(), typed), 0);
+        shown = typed.size();
+        if (!typed.empty()) sizes.insert(l->dialogueLabel->renderedFontSize());
+        frames(1);
+    }
+    sizes.insert(l->dialogueLabel->renderedFontSize());
+    EXPECT_GT(shown, text.size() / 2);
+    EXPECT_EQ(sizes, std::set<int>{fitted});
 }
 
 TEST_F(StorySceneTest, OneByteTextStillBringsTheNextButtonBack)
@@ -230,6 +261,39 @@ TEST_F(StorySceneTest, NextLevelButtonShowsAnInterstitialAndLeadsOn)
     EXPECT_EQ(l->menuButton->opacity(), 254);
     const std::string next = game::createLevelScene(ctx(), 2) ? "ClassView" : "LevelScreen";
     EXPECT_GT(waitUntil([&] { return sceneName() == next; }, 2.0), 0);
+}
+
+TEST_F(StorySceneTest, OnceAButtonLeadsAwayTheBackKeyAndFurtherTapsAreIgnored)
+{
+    struct Case {
+        const char* what;
+        bool afterEnding;  // the next-level button after the ending, else the menu button mid-line
+    };
+    for (const Case& c : {Case{"menu button during a line", false}, Case{"next-level button", true}}) {
+        SCOPED_TRACE(c.what);
+        game::FirstDay* l = startFirstDay();
+        if (c.afterEnding) {
+            ASSERT_TRUE(playToEnding());
+            wait(0.6);
+        } else {
+            ASSERT_GT(waitForEffect(kFirstVoice), 0);
+        }
+        const int taps = audio_->count("TapButton53.mp3");
+        int scenes = 0;
+        director().onSceneStart = [&](engine::Scene&) { ++scenes; };
+        tapNode(c.afterEnding ? l->backButton : l->menuButton);
+        wait(0.2);
+        backKey();
+        tapNode(l->menuButton);
+        EXPECT_EQ(audio_->stopAllCount, 0);
+        EXPECT_EQ(sceneName(), "FirstDay");
+        wait(1.5);
+        EXPECT_EQ(scenes, 1);
+        const bool levelTwoBuilt = game::createLevelScene(ctx(), 2) != nullptr;
+        EXPECT_EQ(sceneName(), c.afterEnding && levelTwoBuilt ? "ClassView" : "LevelScreen");
+        EXPECT_EQ(host_->count("ShowFullScreenAd"), c.afterEnding ? 1 : 0);
+        EXPECT_EQ(audio_->count("TapButton53.mp3"), taps + 1);
+    }
 }
 
 // Keeps what a capture would draw instead of drawing it.
