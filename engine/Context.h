@@ -30,6 +30,11 @@ struct FileLocations {
         if (dir.empty()) return name;
         return dir.back() == '/' ? dir + name : dir + "/" + name;
     }
+    // Like join, but an absolute name stays as it is.
+    static std::string resolve(const std::string& dir, const std::string& name)
+    {
+        return !name.empty() && name.front() == '/' ? name : join(dir, name);
+    }
 };
 
 class Context {

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+namespace {
+// Takes a scene off the stage for good: its nodes stop running and drop their actions,
+// timers and listeners, with what those captured.
+void retire(Scene& scene)
+{
+    if (scene.isRunning()) scene.onExit();
+    scene.cleanup();
+}
+}  // namespace
+
 Director::Director(Context& context) : context_(context) {}
 
 Director::~Director()
@@ -63,8 +73,7 @@ void Director::finishOutgoing()
     if (!outgoing_) return;
     Ref<Scene> old = std::move(outgoing_);
     outgoing_ = nullptr;
-    if (old->isRunning()) old->onExit();
-    old->cleanup();
+    retire(*old);
 }
 
 void Director::applyPendingScene()
@@ -82,10 +91,7 @@ void Director::applyPendingScene()
         startScene(std::move(next));
         return;
     }
-    if (old) {
-        old->onExit();
-        old->cleanup();
-    }
+    if (old) retire(*old);
     startScene(std::move(next));
 }
 
@@ -103,10 +109,7 @@ void Director::end(int status)
     ended_ = true;
     exitStatus_ = status;
     finishOutgoing();
-    if (running_) {
-        running_->onExit();
-        running_->cleanup();
-    }
+    if (running_) retire(*running_);
 }
 
 void Director::stepFrame(double dt)

@@ -3,7 +3,6 @@
 // updates, fire timers, then apply a pending scene change. Nothing else advances time.
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "engine/EventDispatcher.h"
 #include "engine/Geometry.h"

@@ -39,11 +39,9 @@ void DrawList::addTriangles(const TextureSource& texture, BlendFunc blend, float
 
 void DrawList::sortByGlobalZ()
 {
-    const bool sorted = std::is_sorted(commands_.begin(), commands_.end(),
-                                       [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
-    if (sorted) return;
-    std::stable_sort(commands_.begin(), commands_.end(),
-                     [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
+    const auto byGlobalZ = [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; };
+    if (std::is_sorted(commands_.begin(), commands_.end(), byGlobalZ)) return;
+    std::stable_sort(commands_.begin(), commands_.end(), byGlobalZ);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // What one frame draws: textured triangles in canvas units (y up), in drawing order, with a
 // texture and a blend function. The core builds it; a backend only rasterises it.
-#include <cstdint>
 #include <string>
 #include <vector>
 

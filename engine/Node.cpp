@@ -130,13 +130,16 @@ void Node::addChild(Ref<Node> child, int z, int tag)
 
 void Node::removeChild(Node* child, bool cleanupChild)
 {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const Ref<Node>& c) { return c.get() == child; });
+    const auto isChild = [child](const Ref<Node>& c) { return c.get() == child; };
+    auto it = std::find_if(children_.begin(), children_.end(), isChild);
     if (it == children_.end()) return;
     Ref<Node> keep = *it;  // alive until this function returns, even if it was the last owner
     if (keep->running_) keep->onExit();
     if (cleanupChild) keep->cleanup();
     keep->parent_ = nullptr;
-    children_.erase(std::find_if(children_.begin(), children_.end(), [&](const Ref<Node>& c) { return c.get() == child; }));
+    // onExit may have changed the children, or taken this very child out already.
+    it = std::find_if(children_.begin(), children_.end(), isChild);
+    if (it != children_.end()) children_.erase(it);
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild)

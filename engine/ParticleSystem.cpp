@@ -145,14 +145,19 @@ void ParticleSystem::emit()
     p.deltaSize = (endSize - p.size) / life;
     p.rotation = spread(c.startSpin, c.startSpinVar);
     p.deltaRotation = (spread(c.endSpin, c.endSpinVar) - p.rotation) / life;
-    auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-    p.color = {clamp01(spread(c.startColor.r, c.startColorVar.r)), clamp01(spread(c.startColor.g, c.startColorVar.g)),
-               clamp01(spread(c.startColor.b, c.startColorVar.b)), clamp01(spread(c.startColor.a, c.startColorVar.a))};
-    const ColorF end{clamp01(spread(c.endColor.r, c.endColorVar.r)), clamp01(spread(c.endColor.g, c.endColorVar.g)),
-                     clamp01(spread(c.endColor.b, c.endColorVar.b)), clamp01(spread(c.endColor.a, c.endColorVar.a))};
+    p.color = spreadColor(c.startColor, c.startColorVar);
+    const ColorF end = spreadColor(c.endColor, c.endColorVar);
     p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
                     (end.a - p.color.a) / life};
     particles_.push_back(p);
+}
+
+ColorF ParticleSystem::spreadColor(const ColorF& base, const ColorF& var)
+{
+    auto clamp01 = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    // Braces fix the order of the draws: red, green, blue, alpha.
+    return {clamp01(spread(base.r, var.r)), clamp01(spread(base.g, var.g)), clamp01(spread(base.b, var.b)),
+            clamp01(spread(base.a, var.a))};
 }
 
 void ParticleSystem::simulate(float dt)

@@ -81,7 +81,8 @@ private:
         float timeToLive;
     };
     void emit();
-    float spread(float base, float var) { return base + var * (random_.range(-1.0f, 1.0f)); }
+    float spread(float base, float var) { return base + var * random_.range(-1.0f, 1.0f); }
+    ColorF spreadColor(const ColorF& base, const ColorF& var);
 
     ParticleConfig config_;
     std::vector<Particle> particles_;

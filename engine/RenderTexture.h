@@ -1,6 +1,5 @@
 #pragma once
 // An offscreen target of a given size: draw nodes into it, then save it as a PNG.
-#include <functional>
 #include <string>
 
 #include "engine/DrawList.h"

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+namespace {
+// The golden-ratio increment: the seeds handed out lie far from the launch seed itself.
+constexpr std::uint64_t kSeedSpread = 0x9E3779B97F4A7C15ULL;
+}  // namespace
+
 Runtime::Runtime(const RuntimeOptions& options, Backends backends)
     : options_(options), backends_(std::move(backends)), random_(options.seed)
 {
@@ -23,7 +28,7 @@ Runtime::Runtime(const RuntimeOptions& options, Backends backends)
     context_.text = backends_.text.get();
     context_.files = {options.assetRoot, options.writableDir};
     context_.renderer = [this] { return renderer(); };
-    context_.nextSeed = options.seed * 0x9E3779B97F4A7C15ULL + 1;
+    context_.nextSeed = options.seed * kSeedSpread + 1;
 
     director_ = std::make_unique<Director>(context_);
     director_->setFrameSize(options.frameSize);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cmath>
 #include <cstdio>
@@ -47,9 +46,7 @@ bool parseLine(const std::string& line, std::string& key, Store::Value& value)
     }
     return true;
 }
-}  // namespace
 
-namespace {
 // Writes and syncs the whole file; errno tells why when it fails.
 bool writeFile(const std::string& path, const std::string& data)
 {

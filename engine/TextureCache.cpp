@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// A side longer than this is a damaged header, not an image of the game.
+constexpr std::uint32_t kLongestSide = 16384;
+}  // namespace
+
 bool TextureCache::readPngSize(const std::string& path, Size& size)
 {
     std::ifstream in(path, std::ios::binary);
@@ -19,7 +24,7 @@ bool TextureCache::readPngSize(const std::string& path, Size& size)
     if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
     auto be32 = [&](int at) { return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 | h[at + 3]; };
     const std::uint32_t w = be32(16), hgt = be32(20);
-    if (w == 0 || hgt == 0 || w > 16384 || hgt > 16384) return false;
+    if (w == 0 || hgt == 0 || w > kLongestSide || hgt > kLongestSide) return false;
     size = Size(float(w), float(hgt));
     return true;
 }

@@ -1,13 +1,9 @@
 #include "app/lib/Autoplay.h"
 
-#include "app/lib/WindowMode.h"
-
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
-#include "app/lib/GameInstance.h"
 #include "app/lib/HeadlessMode.h"
 #include "app/lib/WindowMode.h"
 #include "engine/Context.h"
@@ -26,6 +22,8 @@ constexpr double kEndingPause = 2.5;
 constexpr double kGiveUpSeconds = 12;
 // Whatever happens, no scene holds the player longer than this.
 constexpr double kStuckSeconds = 240;
+// A menu tap leads away within this time; the player does not tap again meanwhile.
+constexpr double kMenuTapGap = 3;
 
 engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match)
 {
@@ -101,7 +99,7 @@ void Autoplay::step()
 void Autoplay::onMainScreen()
 {
     // Touches are taken from 2.0 s on; the play button leads on after its turn.
-    if (inScene() < 2.5 || (lastTap_ >= 0 && director_->clock() - lastTap_ < 3)) return;
+    if (inScene() < 2.5 || (lastTap_ >= 0 && director_->clock() - lastTap_ < kMenuTapGap)) return;
     if (engine::Sprite* play = findSprite(director_->runningScene(), "MS_play.png"))
         return tap(centreOnScreen(*play));
     if (inScene() > kGiveUpSeconds) finish("the main screen has no play button");
@@ -109,7 +107,7 @@ void Autoplay::onMainScreen()
 
 void Autoplay::onLevelScreen()
 {
-    if (inScene() < 2.2 || (lastTap_ >= 0 && director_->clock() - lastTap_ < 3)) return;
+    if (inScene() < 2.2 || (lastTap_ >= 0 && director_->clock() - lastTap_ < kMenuTapGap)) return;
     // The centred card is the one at full size; the opening scroll and the unlock end by 3 s.
     auto* card = static_cast<engine::Sprite*>(findNode(director_->runningScene(), [](engine::Node* n) {
         auto* sprite = dynamic_cast<engine::Sprite*>(n);

@@ -4,7 +4,6 @@
 // middle card, taps the next button through every line once it has appeared, and at the
 // ending takes the next-level button, and so on until it meets a level it cannot play
 // (not built yet, or not a dialogue level) or has played every level once.
-#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "app/lib/WindowMode.h"
 #include "engine/Director.h"
 #include "game/puppets/PuppetGallery.h"
+#include "game/shell/SceneHelpers.h"
 
 namespace heartstrings {
 
@@ -17,8 +18,7 @@ public:
     {
         engine::Director& director = ctx_.scenes();
         director.setAnimationInterval(1.0 / 60.0);
-        const engine::Size window = director.frameSize();
-        director.setWinSize(window.width > window.height ? engine::Size(1024, 768) : engine::Size(768, 1024));
+        director.setWinSize(game::designSizeFor(director.frameSize()));
         director.runWithScene(game::PuppetGallery::createScene(ctx_));
         return true;
     }

@@ -27,11 +27,7 @@ FontCache::~FontCache()
     if (ttfUp_) TTF_Quit();
 }
 
-std::string FontCache::path(const std::string& file) const
-{
-    if (!file.empty() && file.front() == '/') return file;
-    return FileLocations::join(root_, file);
-}
+std::string FontCache::path(const std::string& file) const { return FileLocations::resolve(root_, file); }
 
 TTF_Font* FontCache::font(const std::string& file, int pixelSize, int outline)
 {

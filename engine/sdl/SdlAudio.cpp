@@ -8,7 +8,12 @@
 namespace engine::sdl {
 
 namespace {
+// Mixer channels at the start; more are added when every one is busy.
 constexpr int kChannels = 32;
+// The device: 44.1 kHz stereo, with a buffer short enough that a tap sounds at once.
+constexpr int kSampleRate = 44100;
+constexpr int kStereo = 2;
+constexpr int kBufferSamples = 1024;
 
 int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
@@ -20,7 +25,7 @@ SdlAudio::SdlAudio(std::string assetRoot, Log& log) : root_(std::move(assetRoot)
         return;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
         log_.warning(std::string("no sound device (") + Mix_GetError() + "); playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -44,11 +49,7 @@ SdlAudio::~SdlAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SdlAudio::path(const std::string& file) const
-{
-    if (!file.empty() && file.front() == '/') return file;
-    return FileLocations::join(root_, file);
-}
+std::string SdlAudio::path(const std::string& file) const { return FileLocations::resolve(root_, file); }
 
 void SdlAudio::playMusic(const std::string& file, bool loop)
 {

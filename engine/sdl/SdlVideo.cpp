@@ -72,13 +72,15 @@ std::shared_ptr<SdlVideo> SdlVideo::open(const Options& options, Log& log)
     Uint32 flags = SDL_WINDOW_OPENGL | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!options.hidden) requestContext(options.attributes);
-    video->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+    auto createWindow = [&] {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    };
+    video->window_ = createWindow();
     if (!video->window_ && !options.hidden) {
         // The display may not offer that exact context; any context draws the same pictures.
         SDL_GL_ResetAttributes();
-        video->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+        video->window_ = createWindow();
     }
     if (!video->window_) {
         log.error(std::string("cannot open an SDL window: ") + SDL_GetError());

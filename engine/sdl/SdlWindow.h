@@ -4,7 +4,6 @@
 // The mouse is the single touch; Escape and the Android back key are the back key; losing
 // focus or being minimised sends the application to the background.
 #include <memory>
-#include <optional>
 
 #include <SDL.h>
 

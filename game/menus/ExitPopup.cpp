@@ -12,7 +12,7 @@ namespace game {
 
 bool ExitPopup::init()
 {
-    edgeInset = isIphone5 ? 130.0f : 0.0f;
+    edgeInset = isIphone5 ? kCompactInset : 0.0f;
     auto shade = engine::LayerColor::create(ctx(), {0, 0, 0, 150});
     shade->setScale(5.0f);
     addChild(shade);

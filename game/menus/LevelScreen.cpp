@@ -144,6 +144,7 @@ bool LevelScreen::onTouchBegan(const engine::Touch& touch)
     storeTouch(touch);
     if (isLeaving()) return false;
     pager->stopActionByTag(kSnapTag);
+    // Unless it begins on the centred open card, a touch counts as a drag: it only moves the strip.
     dragStart = {100000, 100000};
     dragDistance = 10000;
     if (hits(homeButton)) {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <limits>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -33,9 +32,6 @@ const std::vector<engine::Vec2> kHeartPath = {
 const engine::Color3B kPrivacyTints[] = {
     {0, 255, 255}, {123, 104, 238}, {238, 130, 238}, {0, 255, 0}, {255, 165, 0},
 };
-
-// The volume that silences without stopping: the smallest normal float.
-constexpr float kSilent = std::numeric_limits<float>::min();
 
 std::string soundImage(int music)
 {
@@ -260,7 +256,7 @@ void MainScreen::toggleSound()
     TapButton(ctx());
     soundButton->runAction(pulse(0.9f, 0.1));
     Music = Music == 1 ? 0 : 1;
-    const float volume = Music == 1 ? 1.0f : kSilent;
+    const float volume = Music == 1 ? 1.0f : kSilentVolume;
     ctx().sound().setMusicVolume(volume);
     ctx().sound().setEffectsVolume(volume);
     soundButton->setImage(soundImage(Music));

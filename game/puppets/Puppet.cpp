@@ -184,22 +184,23 @@ void Puppet::normalFace()
 {
     if (!look_) return;
     dropShadow->stopAllActions();
-    for (int n = 1; n <= 2; ++n) {
-        engine::Sprite* overlay = expressionOverlay(n);
-        overlay->stopAllActions();
-        applyExpression(overlay, look_->heads[std::size_t(n - 1)], Expression::Neutral);
-    }
+    setOverlays(Expression::Neutral);
 }
 
 void Puppet::showExpression(Expression expression, float seconds)
 {
     if (!look_) return;
+    setOverlays(expression);
+    startExpressionTimer(seconds);
+}
+
+void Puppet::setOverlays(Expression expression)
+{
     for (int n = 1; n <= 2; ++n) {
         engine::Sprite* overlay = expressionOverlay(n);
         overlay->stopAllActions();
         applyExpression(overlay, look_->heads[std::size_t(n - 1)], expression);
     }
-    startExpressionTimer(seconds);
 }
 
 void Puppet::startExpressionTimer(float seconds)

@@ -82,6 +82,8 @@ private:
     std::vector<engine::Sprite*>& limb(Limb which);
     void addSegment(const SegmentLook& segment);
     void buildHead(const HeadLook& look, HeadParts parts);
+    // Both heads' overlays into the expression, their running loops stopped first.
+    void setOverlays(Expression expression);
     void startExpressionTimer(float seconds);
     void startWalk(const std::vector<engine::Sprite*>& leg, const std::vector<std::vector<WalkStep>>& loops);
 

@@ -103,7 +103,7 @@ void PuppetGallery::build()
     runAction(forever(seq({call([this] { nextStep(); }), delay(kStepSeconds)})));
 }
 
-void PuppetGallery::addFigure(engine::Ref<Puppet> puppet, const std::string& name, int column, int row)
+void PuppetGallery::addFigure(const engine::Ref<Puppet>& puppet, const std::string& name, int column, int row)
 {
     const float columnWidth = 1024.0f / kColumns;
     const float scale = (kRowHeight - 30) / figureHeight(*puppet);

@@ -31,7 +31,7 @@ private:
     void build();
     // Close-ups show one quarter of the stage (column 0 left, row 0 top) at twice the size.
     void zoomOn(bool close, int column, int row);
-    void addFigure(engine::Ref<Puppet> puppet, const std::string& name, int column, int row);
+    void addFigure(const engine::Ref<Puppet>& puppet, const std::string& name, int column, int row);
 
     std::vector<Figure> figures_;
     engine::Node* stage_ = nullptr;

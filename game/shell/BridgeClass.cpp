@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Context.h"
@@ -16,7 +18,8 @@
 namespace game {
 
 namespace {
-void callHost(engine::Context& ctx, const char* method, const char* signature, std::vector<std::string> args = {})
+void callHost(engine::Context& ctx, const char* method, const char* signature,
+              const std::vector<std::string>& args = {})
 {
     ctx.platformHost().callStaticVoid(AppActivityClassName, method, signature, args);
 }
@@ -77,7 +80,10 @@ void BridgeClass::saveToGallary(engine::Context& ctx, const char* fileName)
     callHost(ctx, "saveToGallary", "(Ljava/lang/String;)V", {fileName ? fileName : ""});
 }
 
-bool BridgeClass::checkRewardedVideoClosed(engine::Context& ctx) { return ctx.storage().getBool("isVideoClosed", false); }
+bool BridgeClass::checkRewardedVideoClosed(engine::Context& ctx)
+{
+    return ctx.storage().getBool("isVideoClosed", false);
+}
 
 bool BridgeClass::checkRewardedVideoCompleted(engine::Context& ctx)
 {

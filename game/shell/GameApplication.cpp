@@ -6,18 +6,21 @@
 #include "engine/Store.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/SceneHelpers.h"
 
 namespace game {
 
-engine::ContextAttributes GameApplication::contextAttributes() { return {8, 8, 8, 8, 24, 8}; }
+engine::ContextAttributes GameApplication::contextAttributes()
+{
+    return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+}
 
 bool GameApplication::applicationDidFinishLaunching()
 {
     engine::Director& director = ctx_.scenes();
     isIphone5 = true;
     director.setAnimationInterval(1.0 / 60.0);
-    const engine::Size window = director.frameSize();
-    director.setWinSize(window.width > window.height ? engine::Size(1024, 768) : engine::Size(768, 1024));
+    director.setWinSize(designSizeFor(director.frameSize()));
 
     // Progress lasts one run: every launch starts again with no level open.
     engine::Store& store = ctx_.storage();

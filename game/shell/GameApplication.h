@@ -20,9 +20,6 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // The smallest normal single-precision value: a volume that silences.
-    static constexpr float kSilentVolume = 1.17549435e-38f;
-
 private:
     engine::Context& ctx_;
 };

@@ -1,11 +1,14 @@
 #pragma once
 // The process-wide game state every screen reads. Plain globals by design: the game is
 // single-threaded and these are its whole shared state outside the store.
+#include <limits>
 
 namespace game {
 
 // 1 = sound on, 0 = sound off.
 extern int Music;
+// Sound off: the smallest normal float, a volume that silences without stopping anything.
+constexpr float kSilentVolume = std::numeric_limits<float>::min();
 // The level being played, or the one the level screen scrolls to (1 to 10, 11 after the last).
 extern int whichLevel;
 // Compact layout: every scene squeezes its layer and widens its edge inset.

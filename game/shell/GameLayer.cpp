@@ -22,12 +22,12 @@ void GameLayer::applyCompactLayout()
     edgeInset = 0;
     if (!isIphone5) return;
     if (designWidth() > designHeight()) {
-        edgeInset = 130.0f;
-        setScaleX(0.8f);
+        edgeInset = kCompactInset;
+        setScaleX(kCompactScale);
     } else {
         // The inset pushes edge buttons sideways to meet a sideways squeeze; with the height
         // squeezed instead it would only push them off the screen.
-        setScaleY(0.8f);
+        setScaleY(kCompactScale);
     }
 }
 

@@ -15,6 +15,10 @@ class GameLayer : public engine::Layer {
 public:
     explicit GameLayer(engine::Context& ctx);
 
+    // The compact layout: the squeeze along the long side and the edge inset that goes with it.
+    static constexpr float kCompactScale = 0.8f;
+    static constexpr float kCompactInset = 130.0f;
+
     engine::Context& ctx() const { return context(); }
     float designWidth() const;
     float designHeight() const;
@@ -22,7 +26,7 @@ public:
 
     // The current touch in this layer's own coordinates (undoing the compact squeeze).
     engine::Vec2 touchPoint;
-    // 130 on compact screens, else 0: added to the distance of edge buttons from the borders.
+    // kCompactInset on compact screens, else 0: added to the distance of edge buttons from the borders.
     float edgeInset = 0;
     // Touch ends seen, for the position log.
     int touchLogCount = 0;
@@ -32,7 +36,7 @@ public:
     engine::TouchListener* touchListener = nullptr;
     engine::KeyboardListener* keyListener = nullptr;
 
-    // Sets edgeInset and, on compact screens, squeezes the layer to 0.8 along the long side.
+    // Sets edgeInset and, on compact screens, squeezes the layer along the long side.
     void applyCompactLayout();
 
     // Stores the touch into touchPoint (canvas → world → this layer).

@@ -9,10 +9,14 @@
 
 namespace game {
 
+engine::Size designSizeFor(engine::Size window)
+{
+    return window.width > window.height ? engine::Size(1024, 768) : engine::Size(768, 1024);
+}
+
 engine::Size designSize(const engine::Context& ctx)
 {
-    const engine::Size window = ctx.director ? ctx.director->winSize() : engine::Size(1024, 768);
-    return window.width > window.height ? engine::Size(1024, 768) : engine::Size(768, 1024);
+    return designSizeFor(ctx.director ? ctx.director->winSize() : engine::Size(1024, 768));
 }
 
 engine::Vec2 designCenter(const engine::Context& ctx)

@@ -14,7 +14,9 @@ class Sprite;
 
 namespace game {
 
-// The logical canvas: 1024 × 768 when the window is wider than high, else 768 × 1024.
+// The logical canvas for a window: 1024 × 768 when it is wider than high, else 768 × 1024.
+engine::Size designSizeFor(engine::Size window);
+// The canvas the director runs on now.
 engine::Size designSize(const engine::Context& ctx);
 // The canvas centre, halved as integers.
 engine::Vec2 designCenter(const engine::Context& ctx);

@@ -1,6 +1,5 @@
 #include "game/story/StoryScene.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -54,6 +53,7 @@ bool StoryScene::init()
 void StoryScene::createBubble()
 {
     const float start = setup_.bubbleStartScale;
+    // Off the canvas until the first line puts it beside its speaker.
     textPopup = createSprite(this, "TextPopup.png", {100000, 100000}, setup_.bubbleZ, start, start);
     textPopup->setAnchorPoint({0.82f, 0.05f});
     nextButton = createSprite(textPopup, "setting_PopupNext.png", setup_.nextButtonAt, 0, 1.0f, 1.0f);
@@ -183,10 +183,7 @@ void StoryScene::fitWholeLine(const std::string& text)
 void StoryScene::appendToLabel(char byte)
 {
     if (!dialogueLabel) return;
-    const std::string& current = dialogueLabel->string();
-    std::vector<char> text(current.size() + 2);
-    std::snprintf(text.data(), text.size(), "%s%c", current.c_str(), byte);
-    dialogueLabel->setString(text.data());
+    dialogueLabel->setString(dialogueLabel->string() + byte);
 }
 
 void StoryScene::startFace(const FaceCue& cue)
@@ -253,7 +250,7 @@ void StoryScene::tapNextButton()
 {
     if (!nextButton || !hits(nextButton)) return;
     TapButton(ctx());
-    lockSprite->runAction(delay(1.0));
+    if (lockSprite) lockSprite->runAction(delay(1.0));
     if (textPopup) textPopup->runAction(scaleTo(0.5, 0.0f));
     engine::Ref<StoryScene> self(this);
     nextButton->runAction(seq({scaleTo(0.5, 0.0f), call([self] { self->setDialogue(); })}));

@@ -4,6 +4,7 @@
 // queued and runs at the start of the next frame on the game's thread.
 #include <jni.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -126,6 +127,7 @@ JNIEXPORT void JNICALL Java_org_heartstrings_app_GameGlue_nativeFrames(JNIEnv*, 
 JNIEXPORT void JNICALL Java_org_heartstrings_app_GameGlue_nativeTouch(JNIEnv*, jclass, jint phase, jfloat x, jfloat y)
 {
     if (!running) return;
+    // The glue's phase codes: 0 down, 1 move, 2 up, anything else cancels.
     const auto p = phase == 0 ? engine::TouchPhase::Began : phase == 1 ? engine::TouchPhase::Moved
                    : phase == 2 ? engine::TouchPhase::Ended : engine::TouchPhase::Cancelled;
     ctx().scenes().events().queueTouch(p, {x, y});

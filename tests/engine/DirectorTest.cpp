@@ -1,6 +1,4 @@
 // Scene changes (direct and through a fade), pause and end, on the virtual clock.
-#include <vector>
-
 #include "engine/Actions.h"
 #include "engine/DrawList.h"
 #include "engine/LayerColor.h"

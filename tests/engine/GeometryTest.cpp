@@ -1,6 +1,4 @@
 // Rectangle tests and transform algebra.
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "engine/Geometry.h"

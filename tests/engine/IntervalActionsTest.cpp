@@ -1,6 +1,5 @@
 // Each interval action's value at exact frames of 1/60 s and at its end, and the spline's
 // points. The table's actions last 1 s and start between frames, so frame k shows t = k / 60.
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>

@@ -171,6 +171,30 @@ TEST_F(EngineFixture, ChildrenByTagAndRemovalWithCleanup)
     frames(10);
 }
 
+// A node that leaves its parent on its own as soon as it stops running.
+class LeavesOnExit : public Node {
+public:
+    explicit LeavesOnExit(Context& context) : Node(context) {}
+    void onExit() override
+    {
+        Node::onExit();
+        removeFromParent();
+    }
+};
+
+TEST_F(EngineFixture, AChildThatLeavesOnExitTakesOnlyItselfOut)
+{
+    auto parent = node();
+    auto sibling = Node::create(context());
+    auto leaver = Ref<Node>(new LeavesOnExit(context()));
+    parent->addChild(leaver);
+    parent->addChild(sibling);
+    parent->removeChild(leaver.get());
+    ASSERT_EQ(parent->childCount(), 1u);
+    EXPECT_EQ(parent->children().front().get(), sibling.get());
+    EXPECT_EQ(leaver->parent(), nullptr);
+}
+
 TEST_F(EngineFixture, AddingAChildTwiceOrToItsOwnSubtreeIsRefused)
 {
     auto parent = node();

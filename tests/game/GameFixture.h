@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/SceneHelpers.h"
 #include "host/RecordingHost.h"
 
 namespace testing_game {
@@ -118,8 +119,7 @@ protected:
         backends.audio = std::move(audio);
         backends.host = std::move(hostPtr);
         runtime_ = std::make_unique<engine::Runtime>(options, std::move(backends));
-        runtime_->director().setWinSize(frameSize.width > frameSize.height ? engine::Size(1024, 768)
-                                                                           : engine::Size(768, 1024));
+        runtime_->director().setWinSize(game::designSizeFor(frameSize));
     }
 
     // Builds the runtime and runs the launch sequence, as the engine does at start.

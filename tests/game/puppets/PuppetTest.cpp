@@ -1,7 +1,6 @@
 // The mechanism the four characters share: head swap, expression timer, scaling, limbs.
 #include <cmath>
 
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/puppets/PuppetFixture.h"
 

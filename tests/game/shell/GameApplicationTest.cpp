@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
 #include "game/GameFixture.h"
 
 namespace testing_game {
@@ -69,13 +68,13 @@ struct VolumeCase {
 
 TEST_F(GameApplicationTest, BackgroundSilencesAndForegroundRestoresOnlyWithSoundOn)
 {
-    for (const VolumeCase c : {VolumeCase{1, 1.0f}, VolumeCase{0, game::GameApplication::kSilentVolume}}) {
+    for (const VolumeCase c : {VolumeCase{1, 1.0f}, VolumeCase{0, game::kSilentVolume}}) {
         launch();
         game::Music = c.music;
         app_->applicationDidEnterBackground();
         EXPECT_TRUE(director().isPaused());
-        EXPECT_EQ(audio_->musicVol, game::GameApplication::kSilentVolume);
-        EXPECT_EQ(audio_->effectsVol, game::GameApplication::kSilentVolume);
+        EXPECT_EQ(audio_->musicVol, game::kSilentVolume);
+        EXPECT_EQ(audio_->effectsVol, game::kSilentVolume);
         app_->applicationWillEnterForeground();
         EXPECT_FALSE(director().isPaused());
         EXPECT_EQ(audio_->musicVol, c.expected) << "Music " << c.music;

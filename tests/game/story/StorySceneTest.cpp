@@ -1,7 +1,5 @@
 #include "game/story/StoryScene.h"
 
-#include <cmath>
-#include <cstring>
 #include <set>
 
 #include "engine/DrawList.h"
@@ -17,6 +15,46 @@ constexpr const char* kFirstVoice = "L1_Isabella_Hey Olivia Look at that guy.mp3
 constexpr const char* kSecondVoice = "L1_Olivia_Hmm He is so cute.mp3";
 
 class StorySceneTest : public StoryFixture {};
+
+// A level whose stage has no lock sprite: the next button alone paces its rows.
+class UnlockedLevel : public game::StoryScene {
+public:
+    static constexpr game::ScriptRow kRows[] = {
+        game::line(game::Who::Nobody, "Hi", "TapButton49.mp3", 0.2f),
+        game::line(game::Who::Nobody, "Bye", "TapButton49.mp3", 0.2f),
+        game::endingRow(),
+    };
+    static engine::Ref<UnlockedLevel> create(engine::Context& ctx) { return createLayer<UnlockedLevel>(ctx); }
+    explicit UnlockedLevel(engine::Context& ctx)
+        : StoryScene(ctx, {.level = 1, .nextButtonAt = {91, 274.2f}, .spots = {}, .script = kRows})
+    {
+    }
+
+protected:
+    void buildStage() override {}
+    void startOpening() override { scheduleDialogue(0.1f); }
+    game::Puppet* puppetFor(game::Who) const override { return nullptr; }
+};
+
+TEST_F(StorySceneTest, ALevelWithoutALockSpriteStillPlaysRowByRow)
+{
+    makeRuntime();
+    auto scene = engine::Scene::create(ctx(), "UnlockedLevel");
+    auto level = UnlockedLevel::create(ctx());
+    scene->addChild(level);
+    runScene(scene);
+    ASSERT_EQ(level->lockSprite, nullptr);
+    const auto ready = [&] {
+        return level->nextButton->scaleX() == 1.0f && level->nextButton->numberOfRunningActions() == 0;
+    };
+    for (int row = 1; row <= 2; ++row) {
+        ASSERT_GT(waitUntil(ready), 0) << "row " << row;
+        EXPECT_EQ(level->dialogueStep, row);
+        tapAt(onScreen(level->nextButton));
+        ASSERT_GT(waitUntil([&] { return level->dialogueStep == row + 1; }, 2.0), 0);
+    }
+    EXPECT_GT(level->backButton->numberOfRunningActions(), 0) << "the ending row has run";
+}
 
 TEST_F(StorySceneTest, TopBarHasFourButtonsTwoOfThemParkedOffTheCanvas)
 {
