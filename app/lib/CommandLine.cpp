@@ -47,7 +47,8 @@ const Flag kFlags[] = {
     {"--seed", "a whole number from 0 to 2^64-1",
      [](Options& o, const std::string& v) { return o.seedGiven = parseNumber(v, o.seed); }},
     {"--portrait", nullptr, [](Options& o, const std::string&) { return o.portrait = true; }},
-    {"--data-dir", "a directory", [](Options& o, const std::string& v) { o.dataDir = v; return notEmpty(v); }},
+    {"--data-dir", "a directory",
+     [](Options& o, const std::string& v) { o.dataDir = v; return o.dataDirGiven = notEmpty(v); }},
     {"--assets", "a directory", [](Options& o, const std::string& v) { o.assetDir = v; return notEmpty(v); }},
     {"--seconds", "a number of seconds above 0", [](Options& o, const std::string& v) { return positiveSeconds(v, o.seconds); }},
     {"--screenshot-dir", "a directory", [](Options& o, const std::string& v) { o.screenshotDir = v; return notEmpty(v); }},
@@ -73,6 +74,7 @@ std::string checkCombination(const Options& o)
     if (o.screenshotDir.empty() != (o.screenshotEvery <= 0)) return "--screenshot-dir and --screenshot-every go together";
     const int modes = int(o.autoplay) + int(!o.gallery.empty()) + int(o.monkey > 0);
     if (modes > 1) return "choose one of --autoplay, --gallery and --monkey";
+    if (o.monkey > 0 && !o.script.empty()) return "--monkey makes its own input; it takes no --script";
     if (o.headless || modes > 0) return {};
     if (!o.script.empty()) return "--script needs --headless";
     if (!o.trace.empty()) return "--trace needs --headless";
@@ -113,7 +115,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             return std::nullopt;
         }
         if (flag->expected && !inlineValue) {
-            if (i + 1 == args.size()) {
+            // "--script --trace x" forgot the script: a flag is never taken as a value.
+            if (i + 1 == args.size() || findFlag(args[i + 1].substr(0, args[i + 1].find('=')))) {
                 error = name + " needs a value: " + flag->expected;
                 return std::nullopt;
             }

@@ -54,23 +54,32 @@ bool openTrace(const std::string& path, TraceFile& out)
 
 }  // namespace
 
-int runHeadlessWith(const Options& options, const std::function<int(HeadlessRunner&)>& drive)
+engine::headless::HeadlessBackends standardBackends(Trace& trace)
 {
-    TraceFile file;
-    if (!openTrace(options.trace, file)) return 2;
-    Trace trace = file.file ? Trace::toFile(file.file) : Trace();
-
     auto recorder = std::make_unique<host::RecordingHost>();
     recorder->onCall = [&trace](const host::RecordingHost::Call& call) { trace.host(call.method, call.args); };
     engine::headless::HeadlessBackends backends;
     backends.host = std::move(recorder);
     backends.makeText = engine::sdl::makeTtfMeasurer;
     backends.makeRenderer = engine::sdl::makeOffscreenRenderer;
+    return backends;
+}
 
+int runGame(const Options& options, Trace& trace, engine::headless::HeadlessBackends backends,
+            const HeadlessDrive& drive)
+{
     HeadlessRunner runner(runnerOptions(options), trace, std::move(backends));
     GameInstance game = makeApplication(runner.context(), options);
     if (!runner.launch(*game.application, game.callbacks.get())) return runner.finish(1);
     return drive(runner);
+}
+
+int runHeadlessWith(const Options& options, const HeadlessDrive& drive)
+{
+    TraceFile file;
+    if (!openTrace(options.trace, file)) return 2;
+    Trace trace = file.file ? Trace::toFile(file.file) : Trace();
+    return runGame(options, trace, standardBackends(trace), drive);
 }
 
 int runHeadless(const Options& options)

@@ -13,6 +13,7 @@ struct Options {
     bool seedGiven = false;
     bool portrait = false;
     std::string dataDir;
+    bool dataDirGiven = false;
     std::string assetDir;
     double seconds = -1;  // negative: no time limit
     std::string screenshotDir;

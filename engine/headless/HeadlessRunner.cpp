@@ -20,11 +20,13 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, Trace& trace, Hea
     : options_(options), trace_(trace)
 {
     const Size frame = frameSizeFor(options.portrait);
-    auto log = std::make_unique<TraceLog>(trace_);
+    auto log = std::make_unique<TraceLog>(trace_, std::move(backends.problems));
     Log& logRef = *log;
     Runtime::Backends parts;
     parts.log = std::move(log);
-    parts.audio = std::make_unique<RecordingAudio>(trace_);
+    auto audio = std::make_unique<RecordingAudio>(trace_);
+    if (!options.assetRoot.empty()) audio->checkFilesIn(options.assetRoot, logRef);
+    parts.audio = std::move(audio);
     parts.host = std::move(backends.host);
     if (backends.makeText) parts.text = backends.makeText(options.assetRoot, logRef);
     if (backends.makeRenderer) {
@@ -91,7 +93,9 @@ bool HeadlessRunner::stopped() const
 bool HeadlessRunner::step()
 {
     if (stopped()) return false;
+    if (beforeFrame) beforeFrame();
     runtime_->frame(kFrameSeconds);
+    if (afterFrame) afterFrame();
     takeDueScreenshots();
     return !stopped();
 }

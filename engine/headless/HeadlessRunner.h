@@ -36,6 +36,8 @@ struct HeadlessBackends {
     std::function<std::unique_ptr<TextMeasurer>(const std::string& assetRoot, Log& log)> makeText;
     // Called the first time pixels are needed; null (or returning null): the run has none.
     std::function<std::unique_ptr<Renderer>(const std::string& assetRoot, int width, int height, Log& log)> makeRenderer;
+    // Where warnings and errors go; null: standard error.
+    std::function<void(LogLevel, const std::string&)> problems;
 };
 
 class HeadlessRunner {
@@ -67,6 +69,10 @@ public:
     int runLines(std::istream& in, const std::string& source);
     // Plays on to the time limit (if any), writes the exit event and returns the status.
     int finish(int status = 0);
+
+    // Told just before and just after every frame (a monkey times them; nothing here does).
+    std::function<void()> beforeFrame;
+    std::function<void()> afterFrame;
 
     static long framesFor(double seconds);
     // Where a touch at a canvas point lies in the window (pixels, origin top left).

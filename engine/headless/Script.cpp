@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -183,9 +184,11 @@ std::optional<Script> Script::parse(std::istream& in, const std::string& source,
 
 std::optional<Script> Script::parseFile(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read script " + path;
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path);
+    if (!in.is_open()) {
+        error = path + ": cannot read the script (" + (std::filesystem::exists(path, ec) ? "not a readable file" : "no such file") + ")";
         return std::nullopt;
     }
     return parse(in, path, error);

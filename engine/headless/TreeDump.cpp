@@ -45,7 +45,6 @@ TreeDump::Json TreeDump::dump(Node& node)
     const Rect box = worldBox(node);
     Json out = Json::object();
     out["type"] = node.typeName();
-    if (!node.name().empty()) out["name"] = node.name();
     out["image"] = imageOf(node);
     out["text"] = textOf(node);
     out["pos"] = pair(node.position().x, node.position().y);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using engine::headless::RecordingAudio;
 using engine::headless::Trace;
 
@@ -43,4 +46,26 @@ TEST(RecordingAudio, StartsAtFullVolumeAndTracksPause)
     EXPECT_TRUE(audio.isPaused());
     audio.resumeAll();
     EXPECT_FALSE(audio.isPaused());
+}
+
+TEST(RecordingAudio, SaysOnceForEachMissingFileAndStillReportsIt)
+{
+    struct Lines : engine::Log {
+        std::vector<std::string> errors;
+        void write(engine::LogLevel, const std::string& text) override { errors.push_back(text); }
+    } log;
+    const std::string root = ::testing::TempDir() + "recording-audio";
+    std::filesystem::create_directories(root);
+    std::ofstream(root + "/tap.mp3") << "x";
+    std::vector<std::string> lines;
+    Trace trace([&](const std::string& line) { lines.push_back(line); });
+    RecordingAudio audio(trace);
+    audio.checkFilesIn(root, log);
+    audio.playMusic("gone.mp3", true);
+    audio.playEffect("tap.mp3", false, 1, 0, 1);
+    audio.playEffect("gone.mp3", false, 1, 0, 1);
+    audio.playMusic("gone.mp3", true);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "cannot find sound gone.mp3 (" + root + "/gone.mp3); playing nothing");
+    EXPECT_EQ(lines.size(), 4u);
 }

@@ -135,5 +135,7 @@ TEST(Script, MissingFileIsAnError)
 {
     std::string error;
     EXPECT_FALSE(Script::parseFile("/nonexistent/script.txt", error));
-    EXPECT_EQ(error, "cannot read script /nonexistent/script.txt");
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the script (no such file)");
+    EXPECT_FALSE(Script::parseFile("/", error));
+    EXPECT_EQ(error, "/: cannot read the script (not a readable file)");
 }

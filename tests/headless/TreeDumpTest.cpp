@@ -90,5 +90,21 @@ TEST(TreeDump, NodesCarryTheirKindAndState)
     EXPECT_EQ(kids[1]["text"], "Hello");
     EXPECT_EQ(kids[1]["image"], nullptr);
     EXPECT_EQ(kids[1]["z"], 3);
-    EXPECT_EQ(dumped["name"], "S");
+}
+
+TEST(TreeDump, EveryNodeHasExactlyTheFieldsOfTheTrace)
+{
+    World w;
+    auto scene = engine::Scene::create(w.ctx, "S");
+    auto node = engine::Node::create(w.ctx);
+    node->setName("named");
+    scene->addChild(node);
+    const std::vector<std::string> fields = {"type", "image", "text",    "pos", "scale", "rot",
+                                             "opacity", "visible", "z", "tag",   "box",   "children"};
+    auto dumped = TreeDump::dump(*scene);
+    for (const auto* n : {&dumped, &dumped["children"][0]}) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : n->items()) keys.push_back(key);
+        EXPECT_EQ(keys, fields);
+    }
 }
