@@ -243,12 +243,7 @@ void MainScreen::share()
 {
     TapButton(ctx());
     shareButton->runAction(pulse(0.9f, 0.1));
-    const float sx = scaleX(), sy = scaleY();
-    setScale(1.0f);
-    for (engine::Sprite* button : {moreAppsButton, shareButton, soundButton}) button->setVisible(false);
-    BridgeClass::openShareDialog(ctx());
-    for (engine::Sprite* button : {moreAppsButton, shareButton, soundButton}) button->setVisible(true);
-    setScale(sx, sy);
+    whileUnsqueezed({moreAppsButton, shareButton, soundButton}, [this] { BridgeClass::openShareDialog(ctx()); });
 }
 
 void MainScreen::toggleSound()

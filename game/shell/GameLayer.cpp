@@ -31,6 +31,16 @@ void GameLayer::applyCompactLayout()
     }
 }
 
+void GameLayer::whileUnsqueezed(std::initializer_list<engine::Node*> hidden, const std::function<void()>& capture)
+{
+    const float sx = scaleX(), sy = scaleY();
+    setScale(1.0f);
+    for (engine::Node* node : hidden) node->setVisible(false);
+    capture();
+    for (engine::Node* node : hidden) node->setVisible(true);
+    setScale(sx, sy);
+}
+
 void GameLayer::storeTouch(const engine::Touch& touch) { touchPoint = convertToNodeSpace(touch.location); }
 
 engine::Vec2 GameLayer::touchInParentOf(const engine::Node* node) const

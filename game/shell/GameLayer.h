@@ -3,6 +3,8 @@
 // touchLogCount, dragNode), the compact layout, touch conversion and hit tests, listener
 // registration, the six gating operations and the position log line.
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/EventListener.h"
@@ -49,6 +51,9 @@ public:
     void logTouchPosition();
     // Moves dragNode to the touch, where there is one.
     void followTouch();
+    // Runs a capture with the layer at full scale (the compact squeeze undone) and the given
+    // nodes hidden, then puts both back: pictures show the canvas, not the screen's squeeze.
+    void whileUnsqueezed(std::initializer_list<engine::Node*> hidden, const std::function<void()>& capture);
 
     // Registers a single-touch and a keyboard listener on this layer bound to the handlers
     // below. keepFields stores them in touchListener / keyListener.

@@ -259,16 +259,11 @@ void StoryScene::tapNextButton()
 void StoryScene::takeScreenshot()
 {
     auto target = engine::RenderTexture::create(ctx(), int(designWidth()), int(designHeight()));
-    engine::Sprite* buttons[] = {menuButton, videoButton, backButton, cameraButton};
-    for (auto* button : buttons) button->setVisible(false);
-    const float sx = scaleX(), sy = scaleY();
-    // The picture shows the canvas unsqueezed.
-    setScale(1.0f);
-    target->begin();
-    target->visitNode(*this);
-    target->end();
-    setScale(sx, sy);
-    for (auto* button : buttons) button->setVisible(true);
+    whileUnsqueezed({menuButton, videoButton, backButton, cameraButton}, [&] {
+        target->begin();
+        target->visitNode(*this);
+        target->end();
+    });
     target->saveToFile(ctx().files.writable("saveImage.png"));
     BridgeClass::saveToGallary(ctx(), "saveImage.png");
 }
