@@ -1,10 +1,12 @@
 #include "app/lib/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 
 #include "app/lib/HeadlessMode.h"
+#include "app/lib/LevelPlayers.h"
 #include "app/lib/WindowMode.h"
 #include "engine/Context.h"
 #include "engine/Sprite.h"
@@ -74,9 +76,9 @@ double Autoplay::inScene() const { return director_->clock() - sceneSince_; }
 void Autoplay::step()
 {
     if (finished_ || !director_) return;
-    if (upPending_) {
-        upPending_ = false;
-        tapPhase(engine::TouchPhase::Ended, upAt_);
+    if (!pending_.empty()) {
+        for (const PendingTouch& touch : pending_.front()) tapPhase(touch.phase, touch.point);
+        pending_.pop_front();
         return;
     }
     engine::Scene* scene = director_->runningScene();
@@ -90,6 +92,9 @@ void Autoplay::step()
     if (inScene() > kStuckSeconds) return finish("nothing moved on in " + scene->name());
     engine::Node* screen = scene->children().empty() ? nullptr : scene->children().front().get();
     if (auto* level = dynamic_cast<game::StoryScene*>(screen)) return onStoryLevel(*level);
+    if (screen) {
+        if (const LevelPlayer own = levelPlayerFor(scene->name())) return own(*this, *screen);
+    }
     if (scene->name() == "MainScreen") return onMainScreen();
     if (scene->name() == "LevelScreen") return onLevelScreen();
     if (scene->name() != "SplashScreen" && inScene() > kGiveUpSeconds)
@@ -133,9 +138,8 @@ void Autoplay::onStoryLevel(game::StoryScene& level)
     const double now = director_->clock();
     if (level.menuButton->opacity() != 255) return;
     const bool ended = level.backButton->numberOfRunningActions() > 0;
-    if (ended && ended_.insert(level.levelNumber()).second) {
-        played_.push_back(level.levelNumber());
-        std::fprintf(stderr, "autoplay: played %s to its end\n", game::levelClassName(level.levelNumber()));
+    if (ended && !ended_.count(level.levelNumber())) {
+        levelEnded(level.levelNumber());
         readySince_ = now;
     }
     if (ended) {
@@ -156,11 +160,32 @@ void Autoplay::onStoryLevel(game::StoryScene& level)
     }
 }
 
+double Autoplay::clock() const { return director_->clock(); }
+
+void Autoplay::levelEnded(int level)
+{
+    if (!ended_.insert(level).second) return;
+    played_.push_back(level);
+    std::fprintf(stderr, "autoplay: played %s to its end\n", game::levelClassName(level));
+}
+
 void Autoplay::tap(engine::Vec2 canvasPoint)
 {
     tapPhase(engine::TouchPhase::Began, canvasPoint);
-    upPending_ = true;
-    upAt_ = canvasPoint;
+    pending_.push_back({{engine::TouchPhase::Ended, canvasPoint}});
+    lastTap_ = director_->clock();
+}
+
+void Autoplay::drag(engine::Vec2 from, engine::Vec2 to, double seconds)
+{
+    const long frames = std::max(1L, std::lround(seconds * 60.0));
+    tapPhase(engine::TouchPhase::Began, from);
+    for (long i = 1; i <= frames; ++i) {
+        const engine::Vec2 at = from + (to - from) * (float(i) / float(frames));
+        std::vector<PendingTouch> frame{{engine::TouchPhase::Moved, at}};
+        if (i == frames) frame.push_back({engine::TouchPhase::Ended, to});
+        pending_.push_back(std::move(frame));
+    }
     lastTap_ = director_->clock();
 }
 

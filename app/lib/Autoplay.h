@@ -4,6 +4,7 @@
 // middle card, taps the next button through every line once it has appeared, and at the
 // ending takes the next-level button, and so on until it meets a level it cannot play
 // (not built yet, or not a dialogue level) or has played every level once.
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,23 +35,42 @@ public:
     // The levels played to their ending, in order.
     const std::vector<int>& levelsPlayed() const { return played_; }
 
+    // The hands and eyes that a level's own player (LevelPlayers.h) uses.
+    // A tap, down now and up on the next frame.
+    void tap(engine::Vec2 canvasPoint);
+    // A finger put down at from now, moved every frame for the seconds and lifted at to with
+    // the last move: the same touches as the runner's drag command.
+    void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+    // True while a tap or a drag is still being delivered.
+    bool gestureUnderWay() const { return !pending_.empty(); }
+    // Marks a level played to its end (once per level); its next-level button is tapped by
+    // the level's own player.
+    void levelEnded(int level);
+    // Stops the player and says why.
+    void finish(const std::string& why);
+    // Game seconds since the running scene started.
+    double inScene() const;
+    double clock() const;
+    engine::Context& context() { return ctx_; }
+
 private:
+    struct PendingTouch {
+        engine::TouchPhase phase;
+        engine::Vec2 point;
+    };
+
     void onMainScreen();
     void onLevelScreen();
     void onStoryLevel(game::StoryScene& level);
-    // A tap, down now and up on the next frame.
-    void tap(engine::Vec2 canvasPoint);
     void tapPhase(engine::TouchPhase phase, engine::Vec2 canvasPoint);
-    void finish(const std::string& why);
-    double inScene() const;
 
     engine::Context& ctx_;
     engine::Director* director_ = nullptr;
     const void* scene_ = nullptr;  // identity only, to see when the scene changes
     double sceneSince_ = 0;
     double readySince_ = -1;    // when the thing to tap became ready
-    bool upPending_ = false;
-    engine::Vec2 upAt_;
+    // The touches of the gesture under way, one delivered per frame.
+    std::deque<std::vector<PendingTouch>> pending_;
     double lastTap_ = -1;
     int currentLevel_ = 0;
     std::vector<int> played_;

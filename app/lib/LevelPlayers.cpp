@@ -1,0 +1,25 @@
+#include "app/lib/LevelPlayers.h"
+
+
+namespace heartstrings {
+
+namespace {
+struct Entry {
+    const char* scene;
+    LevelPlayer player;
+};
+
+// One line a mini-game: its scene's class name and its player.
+constexpr Entry kPlayers[] = {
+    {"", nullptr},
+};
+}  // namespace
+
+LevelPlayer levelPlayerFor(const std::string& sceneName)
+{
+    for (const Entry& entry : kPlayers)
+        if (entry.player && sceneName == entry.scene) return entry.player;
+    return nullptr;
+}
+
+}  // namespace heartstrings
