@@ -4,6 +4,8 @@
 #include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
 #include "game/story/FirstDay.h"
+#include "game/story/GiftView.h"
+#include "game/story/GoTogether.h"
 
 namespace game {
 
@@ -27,6 +29,8 @@ LevelFactory levelFactory(int level)
 {
     switch (level) {
     case 1: return &FirstDay::createScene;
+    case 4: return &GiftView::createScene;
+    case 8: return &GoTogether::createScene;
     default: return nullptr;
     }
 }
