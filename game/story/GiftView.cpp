@@ -27,6 +27,8 @@ constexpr engine::Vec2 kOliviaAway{-1000, 196}, kOliviaStop{312, 196};
 // Where the gift hangs in a hand, turned back against the bent forearm so that it stays upright.
 constexpr engine::Vec2 kGiftInHand{23, 139.8f};
 constexpr float kForearmBent = 70, kGiftTurn = -70;
+// A moment after the puppet's own steps that end with a move.
+constexpr float kJustAfter = 0.05f;
 
 // Stops the arm's sway so that the bend holds, and bends the forearm.
 void bendArm(Puppet* girl)
@@ -149,6 +151,7 @@ void GiftView::bothLeave()
     const float toDoorway = walkSeconds(kIsabellaOutside, kIsabellaDoorway);
     const float inside = walkSeconds(kIsabellaDoorway, kIsabellaInside);
     girl1->setScaleXY(-0.25f, 0.25f);
+    keepGiftUpright(toDoorway, inside);
     girl1->runAction(seq({
         spawn({moveTo(toDoorway, kIsabellaDoorway),
                call([isabella, toDoorway] { isabella->setScaleToActionXY(-0.19f, 0.19f, toDoorway); })}),
@@ -167,6 +170,17 @@ void GiftView::bothLeave()
     girl2->setScaleXY(0.25f, 0.25f);
     girl2->runAction(seq({moveTo(walkSeconds(kOliviaStop, kOliviaAway), kOliviaAway),
                           call([olivia] { olivia->stopWalking(); })}));
+}
+
+void GiftView::keepGiftUpright(float toDoorway, float inside)
+{
+    // Every turn and every end of a change of scale restarts the arm sway, which would swing
+    // her bent arm straight and the gift on its side while she carries it in: she bends it
+    // again at once after each of them.
+    bendArm(girl1);
+    CharacterGirl1* isabella = girl1;
+    const auto bend = [isabella] { return call([isabella] { bendArm(isabella); }); };
+    gift->runAction(seq({delay(toDoorway + kJustAfter), bend(), delay(inside), bend()}));
 }
 
 void GiftView::lineFinished(int row)

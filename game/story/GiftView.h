@@ -40,6 +40,7 @@ private:
     void isabellaComesOut();
     void giftChangesHands();
     void bothLeave();
+    void keepGiftUpright(float toDoorway, float inside);
 };
 
 }  // namespace game

@@ -108,6 +108,20 @@ TEST_F(GiftViewTest, TheSameGiftPassesFromOliviasHandToIsabellasBentArm)
     for (const engine::Sprite* segment : l->girl1->handL) EXPECT_EQ(segment->numberOfRunningActions(), 0);
 }
 
+TEST_F(GiftViewTest, IsabellaCarriesTheGiftBackInUprightOnHerBentArm)
+{
+    game::GiftView* l = start();
+    ASSERT_TRUE(playUntil(14));
+    ASSERT_GT(tapNext(), 0);
+    // Her turn, the end of each change of scale on the way in: none swings the arm straight.
+    for (double t = 0; t < 0.5 + kIsabellaWalk + 0.5; t += 0.1) {
+        wait(0.1);
+        EXPECT_NEAR(l->girl1->handL[1]->rotation(), 70.0f, 7.0f) << t;
+    }
+    EXPECT_EQ(l->girl1->handL[1]->rotation(), 70.0f);
+    EXPECT_EQ(l->gift->parent(), l->girl1->handL[2]);
+}
+
 TEST_F(GiftViewTest, EndingClosesTheDoorBehindIsabellaWritesFiveAndFourWhileOliviaWalksOn)
 {
     game::GiftView* l = start();
