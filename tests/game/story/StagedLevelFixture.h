@@ -6,6 +6,7 @@
 
 #include "engine/headless/TreeDump.h"
 #include "game/shell/Navigation.h"
+#include "game/story/LevelBefore.h"
 #include "game/story/StoryFixture.h"
 
 namespace testing_game {
@@ -85,27 +86,6 @@ protected:
         ASSERT_TRUE(before);
         tapNode(before->backButton);
     }
-};
-
-// The level before: it ends at once and waits on its next-level button.
-template <int Number>
-class LevelBefore : public game::StoryScene {
-public:
-    static constexpr game::ScriptRow kRows[] = {game::endingRow()};
-    static engine::Ref<LevelBefore> create(engine::Context& ctx) { return createLayer<LevelBefore>(ctx); }
-    static engine::Ref<engine::Scene> createScene(engine::Context& ctx)
-    {
-        return createSceneWith<LevelBefore>(ctx, "LevelBefore");
-    }
-    explicit LevelBefore(engine::Context& ctx)
-        : StoryScene(ctx, {.level = Number, .nextButtonAt = {91, 274.2f}, .spots = {}, .script = kRows})
-    {
-    }
-
-protected:
-    void buildStage() override {}
-    void startOpening() override { scheduleDialogue(0.1f); }
-    game::Puppet* puppetFor(game::Who) const override { return nullptr; }
 };
 
 }  // namespace testing_game
