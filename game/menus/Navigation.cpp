@@ -4,6 +4,8 @@
 #include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
 #include "game/story/FirstDay.h"
+#include "game/story/InRestaurant.h"
+#include "game/story/OutReataurant.h"
 
 namespace game {
 
@@ -27,6 +29,8 @@ LevelFactory levelFactory(int level)
 {
     switch (level) {
     case 1: return &FirstDay::createScene;
+    case 9: return &InRestaurant::createScene;
+    case 10: return &OutReataurant::createScene;
     default: return nullptr;
     }
 }
