@@ -105,6 +105,20 @@ TEST_F(OutReataurantTest, RowThreesSecondVoiceStartsThreePointFiveFiveSecondsAft
     EXPECT_LT(l->dialogueLabel->string().size(), std::string(l->setup().script[3].text).size());
 }
 
+TEST_F(OutReataurantTest, TheBackKeyBeforeRowThreesSecondVoiceSilencesItForGood)
+{
+    startLevel();
+    ASSERT_TRUE(playUntilRow(3));
+    ASSERT_GT(waitForEffect("L10_Olivia_Dont blame on her 1.mp3"), 0);
+    // The second file is due 3.55 s after the first, within the fade that the back key starts.
+    wait(2.8);
+    backKey();
+    EXPECT_EQ(audio_->stopAllCount, 1);
+    ASSERT_GT(waitUntil([&] { return sceneName() == "LevelScreen"; }, 2), 0);
+    wait(3.0);
+    EXPECT_EQ(audio_->count("L10_Olivia_Dont blame on her 2.mp3"), 0);
+}
+
 TEST_F(OutReataurantTest, EndingWritesElevenTwiceAndBothButtonsLeadToTheLevelScreen)
 {
     for (const bool byNextLevelButton : {true, false}) {
