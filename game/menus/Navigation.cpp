@@ -6,6 +6,8 @@
 #include "game/story/FirstDay.h"
 #include "game/story/GiftView.h"
 #include "game/story/GoTogether.h"
+#include "game/story/InRestaurant.h"
+#include "game/story/OutReataurant.h"
 
 namespace game {
 
@@ -31,6 +33,8 @@ LevelFactory levelFactory(int level)
     case 1: return &FirstDay::createScene;
     case 4: return &GiftView::createScene;
     case 8: return &GoTogether::createScene;
+    case 9: return &InRestaurant::createScene;
+    case 10: return &OutReataurant::createScene;
     default: return nullptr;
     }
 }
