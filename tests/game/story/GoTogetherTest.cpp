@@ -126,6 +126,18 @@ TEST_F(GoTogetherTest, TheRideGoesDownAndOutWithTheEngineSoundThenTheEndingUnloc
     EXPECT_GE(l->textPopup->numberOfRunningActions(), 2);
 }
 
+TEST_F(GoTogetherTest, ItsNextLevelButtonLeadsToTheRestaurant)
+{
+    game::GoTogether* l = start();
+    ASSERT_GT(ride(), 0);
+    ASSERT_GT(waitForEffect("Sparkle104.mp3", 7), 0);
+    wait(1.0);  // the button has grown out of nothing
+    tapNode(l->backButton);
+    EXPECT_EQ(host_->count("ShowFullScreenAd"), 1);
+    wait(0.4 + 1.0 + 0.1);
+    EXPECT_EQ(sceneName(), game::levelBuilt(9) ? "InRestaurant" : "LevelScreen");
+}
+
 TEST_F(GoTogetherTest, BackKeyDuringTheRideStopsTheSoundsAndTheLevelIsNotCounted)
 {
     game::GoTogether* l = start();
