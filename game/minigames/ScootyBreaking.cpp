@@ -192,19 +192,15 @@ void ScootyBreaking::onTouchMoved(const engine::Touch& touch)
     }
 }
 
-bool ScootyBreaking::hammerBlows()
+void ScootyBreaking::hammerBlows()
 {
     const engine::Sprite* targets[3] = {headLight, scratches[2], scratches[1]};
     const bool intact[3] = {headLight->tag() != kBrokenTag, !scratches[2]->isVisible(), !scratches[1]->isVisible()};
     const engine::Rect reach = tools[kHammer]->boundingBox();
     for (int t = kHeadLightTarget; t <= kScratch1Target; ++t) {
         const engine::Vec2 test = scooter->convertToNodeSpace(convertToWorldSpace(targets[t]->position() + kBlowReach));
-        if (intact[t] && reach.containsPoint(test)) {
-            strike(t);
-            return true;
-        }
+        if (intact[t] && reach.containsPoint(test)) return strike(t);
     }
-    return false;
 }
 
 void ScootyBreaking::strike(int target)

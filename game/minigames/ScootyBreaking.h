@@ -69,8 +69,8 @@ private:
     // Replaces this scene through the 1.0 s fade.
     void leaveTo(engine::Ref<engine::Scene> next);
     void pickTool(int tool);
-    // At most one blow a move event; true when one was struck.
-    bool hammerBlows();
+    // At most one blow a move event: the first intact target within the hammer's reach.
+    void hammerBlows();
     void strike(int target);
     void blowLanded(int target);
     void pinHits();
