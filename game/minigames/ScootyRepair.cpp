@@ -32,7 +32,7 @@ bool ScootyRepair::init()
     applyCompactLayout();
     buildGarage(this);
     girl = addGirl<CharacterGirl2>(this);
-    buildScooter(kScooterAt, ScooterState::Broken);
+    buildScooter(kScooterOnFlatTyre, ScooterState::Broken);
     buildTools();
     buildButtons();
     tools[DustRemover]->runAction(
@@ -251,7 +251,7 @@ void ScootyRepair::finishPump()
     flatTyre->setOpacity(0);
     engine::Ref<ScootyRepair> self(this);
     tools[AirPump]->runAction(seq({moveTo(kFlySeconds, kToolGone), delay(kMarkerAfterFly), call([self] {
-                                       self->prompt(kHeadlightPrompt);
+                                       self->promptWhile(ReadyToOpen, kHeadlightPrompt);
                                    })}));
     headLightLayer->setTag(ReadyToOpen);
 }
@@ -373,7 +373,7 @@ void ScootyRepair::partsComplete()
             self->headLightLayer->runAction(spawn({scaleTo(kZoomSeconds, kRebuiltScale), moveTo(kZoomSeconds, kRebuiltAt)}));
         }),
         delay(kTapPromptAfter),
-        call([self] { self->prompt(kHeadlightPrompt); }),
+        call([self] { self->promptWhile(Rebuilt, kHeadlightPrompt); }),
     }));
 }
 
@@ -395,6 +395,12 @@ void ScootyRepair::prompt(engine::Vec2 at)
 {
     showHintMarker(1, at);
     hintMarkers[1]->setOpacity(255);
+}
+
+void ScootyRepair::promptWhile(int puzzleState, engine::Vec2 at)
+{
+    // A player quicker than the prompt has moved on: it would pulse over the next step.
+    if (headLightLayer->tag() == puzzleState) prompt(at);
 }
 
 void ScootyRepair::hideMarker(int marker)

@@ -92,6 +92,8 @@ private:
     void soundGate(const char* file, double seconds);
     // A prompt: hint marker 1 shown at a point at full opacity.
     void prompt(engine::Vec2 at);
+    // The prompt, if the puzzle is still in that state when it is due.
+    void promptWhile(int puzzleState, engine::Vec2 at);
     // Hint marker i hidden far off the canvas with its opacity kept.
     void hideMarker(int marker);
     bool isHeld(int tool) const;

@@ -15,7 +15,7 @@ constexpr int kTools = 3, kDustPatches = 4, kScratches = 2, kParts = 7, kHintMar
 enum PuzzleState { NotReachable = 1, ReadyToOpen = 5, ZoomedIn = 7, Rebuilt = 10, SwitchedOn = 12 };
 
 // The scooter stands on its flat tyre.
-constexpr Vec2 kScooterAt{263, 351};
+constexpr Vec2 kScooterOnFlatTyre{263, 351};
 
 // Tool opacities: their state.
 constexpr int kAtRest = 255, kHeld = 254, kFinished = 150;

@@ -126,7 +126,11 @@ protected:
     }
     void switchOn()
     {
-        ASSERT_GE(waitUntil([&] { return level()->hintMarkers[1]->isVisible(); }), 0);
+        ASSERT_GE(waitUntil([&] {
+                      return level()->headLightLayer->tag() == game::scooty_repair::Rebuilt &&
+                             level()->hintMarkers[1]->isVisible();
+                  }),
+                  0);
         tapAt(level()->hintMarkers[1]->position());
     }
     void playToTheEnd()
