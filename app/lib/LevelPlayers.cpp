@@ -3,6 +3,8 @@
 
 namespace heartstrings {
 
+void playScootyRepair(Autoplay& player, engine::Node& screen);
+
 namespace {
 struct Entry {
     const char* scene;
@@ -12,6 +14,7 @@ struct Entry {
 // One line a mini-game: its scene's class name and its player.
 constexpr Entry kPlayers[] = {
     {"", nullptr},
+    {"ScootyRepair", &playScootyRepair},
 };
 }  // namespace
 
