@@ -292,6 +292,31 @@ TEST_F(ScootyRepairTest, APieceDroppedBesideItsHomeFliesBackAndOneOnItSnaps)
     EXPECT_EQ(l->selectedPart, 0);
 }
 
+TEST_F(ScootyRepairTest, APieceIsTakenOnlyOnceTheHeadlightHasFallenApartAndNotWhileItFliesBack)
+{
+    game::ScootyRepair* l = start();
+    wipeAllDust();
+    burnBothScratches();
+    pumpFiveTimes();
+    ASSERT_GE(waitUntil([&] { return puzzle() == sr::ReadyToOpen; }), 0);
+    tapAt(sr::kHeadlightPrompt);
+    // Zoomed in, the pieces still at home and about to scatter.
+    wait(0.6);
+    down(sr::kPartHome[6]);
+    EXPECT_EQ(l->selectedPart, 0);
+    up(sr::kPartHome[6]);
+    ASSERT_GE(waitUntil([&] { return partsAtRest(); }), 0);
+    down(sr::kPartScatter[6]);
+    EXPECT_EQ(l->selectedPart, 6);
+    up({300, 300});
+    wait(0.1);
+    down(l->looseParts[6]->position());
+    EXPECT_EQ(l->selectedPart, 0);
+    up({300, 300});
+    wait(0.3);
+    EXPECT_EQ(l->looseParts[6]->position(), sr::kPartScatter[6]);
+}
+
 TEST_F(ScootyRepairTest, TheSeventhPieceRepairsTheHeadlightAndShrinksItBack)
 {
     game::ScootyRepair* l = start();
