@@ -55,7 +55,9 @@ struct Puzzle {
         backends.log = std::move(quiet);
         backends.text = engine::sdl::makeTtfMeasurer(assets, log);
         if (withRenderer)
-            backends.makeRenderer = [assets, &log] { return engine::sdl::makeOffscreenRenderer(assets, kWidth, kHeight, log); };
+            backends.makeRenderer = [assets, &log] {
+                return engine::sdl::makeOffscreenRenderer(assets, kWidth, kHeight, log);
+            };
         engine::RuntimeOptions options;
         options.assetRoot = assets;
         options.seed = 1;

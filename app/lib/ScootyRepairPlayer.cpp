@@ -85,6 +85,12 @@ struct Hands {
         }
         return false;
     }
+    // The one task whose turn it is, if its tool or target is ready.
+    void nextTask()
+    {
+        if (wipeDust() || burnScratches() || pump() || tapHeadlight(sr::ReadyToOpen) || placePiece()) return;
+        tapHeadlight(sr::Rebuilt);
+    }
 };
 
 // When the player saw this scene's ending, to look at it for a moment before leaving.
@@ -104,13 +110,12 @@ void playScootyRepair(Autoplay& player, engine::Node& screen)
     if (level->headLightLayer->tag() == sr::SwitchedOn) {
         if (ending.scene != level) ending = {level, player.clock()};
         player.levelEnded(7);
-        if (player.clock() - ending.seen >= kEndingPause) player.tap(level->convertToWorldSpace(level->backButton->position()));
+        if (player.clock() - ending.seen >= kEndingPause)
+            player.tap(level->convertToWorldSpace(level->backButton->position()));
         return;
     }
-    Hands hands{player, *level};
-    if (hands.wipeDust() || hands.burnScratches() || hands.pump() || hands.tapHeadlight(sr::ReadyToOpen) ||
-        hands.placePiece() || hands.tapHeadlight(sr::Rebuilt))
-        return;
+    ending.scene = nullptr;
+    Hands{player, *level}.nextTask();
 }
 
 }  // namespace heartstrings

@@ -179,12 +179,12 @@ void ScootyRepair::openHeadlight()
     addChild(veil, 19);
     dimmer = veil.get();
     engine::Ref<ScootyRepair> self(this);
-    headLightLayer->runAction(seq({spawn({scaleTo(kZoomSeconds, 1.0f), moveTo(kZoomSeconds, {0, 0})}), delay(kScatterAfter),
-                                   call([self] {
-                                       for (int i = 1; i <= kParts; ++i)
-                                           self->looseParts[std::size_t(i)]->runAction(
-                                               moveTo(kScatterSeconds, kPartScatter[i]));
-                                   })}));
+    auto fallApart = call([self] {
+        for (int i = 1; i <= kParts; ++i)
+            self->looseParts[std::size_t(i)]->runAction(moveTo(kScatterSeconds, kPartScatter[i]));
+    });
+    headLightLayer->runAction(
+        seq({spawn({scaleTo(kZoomSeconds, 1.0f), moveTo(kZoomSeconds, {0, 0})}), delay(kScatterAfter), fallApart}));
 }
 
 void ScootyRepair::switchOn()
@@ -370,7 +370,8 @@ void ScootyRepair::partsComplete()
             self->headLightLayer->setTag(Rebuilt);
             if (self->dimmer) self->dimmer->removeFromParent();
             self->dimmer = nullptr;
-            self->headLightLayer->runAction(spawn({scaleTo(kZoomSeconds, kRebuiltScale), moveTo(kZoomSeconds, kRebuiltAt)}));
+            self->headLightLayer->runAction(
+                spawn({scaleTo(kZoomSeconds, kRebuiltScale), moveTo(kZoomSeconds, kRebuiltAt)}));
         }),
         delay(kTapPromptAfter),
         call([self] { self->promptWhile(Rebuilt, kHeadlightPrompt); }),

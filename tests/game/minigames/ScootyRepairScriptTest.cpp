@@ -74,7 +74,8 @@ std::string playScript()
     Lines s;
     s.raw("wait 6");
     s.add("down", sr::kToolRest);
-    for (const Vec2 dust : {Vec2{194, 255}, Vec2{130, 338}, Vec2{254, 414}, Vec2{118, 506}}) s.rub(scooterPoint(dust), 15);
+    for (const Vec2 dust : {Vec2{194, 255}, Vec2{130, 338}, Vec2{254, 414}, Vec2{118, 506}})
+        s.rub(scooterPoint(dust), 15);
     s.add("up", scooterPoint({118, 506})).raw("wait 1");
     // The finger holds the torch so that its flame's point is on the scratch.
     const Vec2 grip{129.5f, -77.5f};
