@@ -59,7 +59,7 @@ public:
     void present(const engine::DrawList&) override {}
 };
 
-enum class Move { TapTarget, TapAnywhere, Drag, Motion, Rub, Wait, Back, OtherKey, Switch, Host, Warp };
+enum class Move { TapTarget, TapAnywhere, Drag, Motion, Wait, Back, OtherKey, Switch, Host, Warp };
 
 struct Weighted {
     Move move;
@@ -72,7 +72,6 @@ struct Weighted {
 constexpr Weighted kMix[] = {
     {Move::TapTarget, 34}, {Move::TapAnywhere, 10}, {Move::Drag, 12}, {Move::Motion, 8}, {Move::Wait, 20},
     {Move::Back, 0},       {Move::OtherKey, 1},     {Move::Switch, 3}, {Move::Host, 4},  {Move::Warp, 0},
-    {Move::Rub, 6},
 };
 // A patient monkey neither presses back nor jumps, and leaves the top strip alone, where the
 // screens keep their way out.
@@ -168,9 +167,6 @@ private:
     static ScriptCommand& add(Event& e, Kind kind, Vec2 point = {});
     void addWait(Event& e, long frames);
     void addMotion(Event& e);
-    // A tool taken from one thing, carried to another and rubbed there with small strokes,
-    // long enough to wipe a dust patch or burn a scratch.
-    void addRub(Event& e);
     void addHost(Event& e);
     long randomFrames();
 
@@ -426,21 +422,6 @@ void Monkey::addMotion(Event& e)
     add(e, chance(85) ? Kind::Up : Kind::Cancel, p);
 }
 
-void Monkey::addRub(Event& e)
-{
-    add(e, Kind::Down, targetOrAnywhere(90));
-    const Vec2 over = targetOrAnywhere(90);
-    const float top = mood_.avoidTopStrip ? canvas_.height - kTopStrip : canvas_.height - 1;
-    Vec2 p = over;
-    for (int i = 10 + int(below(30)); i > 0; --i) {
-        p = {std::round(std::clamp(over.x + between(-15, 15), 0.0f, canvas_.width - 1)),
-             std::round(std::clamp(over.y + between(-15, 15), 0.0f, top))};
-        add(e, Kind::Move, p);
-        addWait(e, 1);
-    }
-    add(e, Kind::Up, p);
-}
-
 void Monkey::addHost(Event& e)
 {
     ScriptCommand& c = add(e, Kind::Host);
@@ -471,7 +452,6 @@ Monkey::Event Monkey::nextEvent(HeadlessRunner& runner)
         break;
     }
     case Move::Motion: addMotion(e); break;
-    case Move::Rub: addRub(e); break;
     case Move::Wait: addWait(e, randomFrames()); break;
     case Move::Back: add(e, Kind::Key).key = engine::KeyCode::Back; break;
     case Move::OtherKey: add(e, Kind::Key).key = engine::KeyCode::Other; break;
