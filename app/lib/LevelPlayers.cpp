@@ -3,6 +3,7 @@
 
 namespace heartstrings {
 
+void playScootyBreaking(Autoplay& player, engine::Node& screen);
 void playScootyRepair(Autoplay& player, engine::Node& screen);
 
 namespace {
@@ -14,6 +15,7 @@ struct Entry {
 // One line a mini-game: its scene's class name and its player.
 constexpr Entry kPlayers[] = {
     {"", nullptr},
+    {"ScootyBreaking", &playScootyBreaking},
     {"ScootyRepair", &playScootyRepair},
 };
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
+#include "game/minigames/ScootyBreaking.h"
 #include "game/minigames/ScootyRepair.h"
 #include "game/story/FirstDay.h"
 
@@ -28,6 +29,7 @@ LevelFactory levelFactory(int level)
 {
     switch (level) {
     case 1: return &FirstDay::createScene;
+    case 6: return &ScootyBreaking::createScene;
     case 7: return &ScootyRepair::createScene;
     default: return nullptr;
     }
