@@ -16,8 +16,13 @@ TEST_F(ScootyBreakingPlayerTest, PlaysTheLevelThroughWithTheToolsAndTakesTheNext
     EXPECT_EQ(soundTimes("dart_hit_target.mp3").size(), 3u);
     EXPECT_EQ(soundTimes("shower.mp3").size(), 1u);
     EXPECT_EQ(soundTimes("effect_fadai.mp3").size(), 1u);
-    // Each tool was picked once: no drop, no second try.
-    EXPECT_EQ(soundTimes("TapButton49.mp3").size(), 3u);
+    // Each tool was picked once: no drop, no second try (the next level's picks come later).
+    const auto next = events("scene", 1);
+    ASSERT_FALSE(next.empty());
+    const double left = next[0]["t"].get<double>() - levelStart;
+    int picks = 0;
+    for (double t : soundTimes("TapButton49.mp3")) picks += t < left;
+    EXPECT_EQ(picks, 3);
     EXPECT_EQ(player.levelsPlayed(), std::vector<int>{6});
     std::vector<std::string> progress;
     for (const Json& write : events("store", 1)) progress.push_back(write["key"].get<std::string>() + "=" + write["value"].dump());
