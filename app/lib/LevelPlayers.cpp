@@ -4,6 +4,7 @@
 namespace heartstrings {
 
 void playScootyBreaking(Autoplay& player, engine::Node& screen);
+void playScootyRepair(Autoplay& player, engine::Node& screen);
 
 namespace {
 struct Entry {
@@ -15,6 +16,7 @@ struct Entry {
 constexpr Entry kPlayers[] = {
     {"", nullptr},
     {"ScootyBreaking", &playScootyBreaking},
+    {"ScootyRepair", &playScootyRepair},
 };
 }  // namespace
 

@@ -94,6 +94,8 @@ constexpr ToolDrag kToolDrags[] = {
     {"ScootyBreaking", "L6_Hammer.png", "L6_Scooty.png"},
     {"ScootyBreaking", "L6_Pin.png", "L6_Scooty.png"},
     {"ScootyBreaking", "L6_DustBin.png", "L6_Scooty.png"},
+    {"ScootyRepair", "L7_DustRemover.png", "L6_Scooty.png"},
+    {"ScootyRepair", "L7_ScratchRemover.png", "L6_Scooty.png"},
 };
 // A long soak says how far it has come this often.
 constexpr long kProgressEvents = 100000;

@@ -4,6 +4,7 @@
 #include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
 #include "game/minigames/ScootyBreaking.h"
+#include "game/minigames/ScootyRepair.h"
 #include "game/story/FirstDay.h"
 #include "game/story/GiftView.h"
 #include "game/story/GoTogether.h"
@@ -34,6 +35,7 @@ LevelFactory levelFactory(int level)
     case 1: return &FirstDay::createScene;
     case 4: return &GiftView::createScene;
     case 6: return &ScootyBreaking::createScene;
+    case 7: return &ScootyRepair::createScene;
     case 8: return &GoTogether::createScene;
     case 9: return &InRestaurant::createScene;
     case 10: return &OutReataurant::createScene;
