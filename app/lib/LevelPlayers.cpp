@@ -1,7 +1,8 @@
 #include "app/lib/LevelPlayers.h"
 
-
 namespace heartstrings {
+
+void playMakeupSpa(Autoplay& player, engine::Node& screen);
 
 namespace {
 struct Entry {
@@ -11,7 +12,7 @@ struct Entry {
 
 // One line a mini-game: its scene's class name and its player.
 constexpr Entry kPlayers[] = {
-    {"", nullptr},
+    {"MakeupSpa", &playMakeupSpa},
 };
 }  // namespace
 

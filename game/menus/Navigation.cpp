@@ -3,6 +3,7 @@
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
+#include "game/minigames/MakeupSpa.h"
 #include "game/story/FirstDay.h"
 
 namespace game {
@@ -27,6 +28,7 @@ LevelFactory levelFactory(int level)
 {
     switch (level) {
     case 1: return &FirstDay::createScene;
+    case 5: return &MakeupSpa::createScene;
     default: return nullptr;
     }
 }
