@@ -138,7 +138,7 @@ inline constexpr std::span<const engine::Vec2> kTearPaths[6] = {kTearPath0, kTea
                                                                 kTearPath3, kTearPath4, kTearPath5};
 
 // The shower's rain, on the held shower in its own coordinates; its water is a clear blue
-// that shows on her skin and the light wall alike.
+// that shows on her skin and the light wall alike, and fades as it falls.
 struct Rain {
     float red = 0.25f, green = 0.6f, blue = 1.0f;
     engine::Vec2 at{55.5f, 212.5f};

@@ -96,9 +96,10 @@ void MakeupSpa::pickTool(int n)
         rain->setLifeVar(kRain.lifeVar);
         rain->setSpeed(kRain.speed);
         rain->setRotation(kRain.rotation);
-        rain->config().startColor = {kRain.red, kRain.green, kRain.blue, 1.0f};
-        rain->config().endColor = {kRain.red, kRain.green, kRain.blue, 0.4f};
-        dragTool->addChild(rain);
+        rain->config().startColor = {kRain.red, kRain.green, kRain.blue, 0.8f};
+        rain->config().endColor = {kRain.red, kRain.green, kRain.blue, 0.0f};
+        // Behind the shower head: the water comes out of its face.
+        dragTool->addChild(rain, -1);
         rain->setPosition(kRain.at);
     }
     dragTool->setPosition(touchPoint + kAboveFinger);
