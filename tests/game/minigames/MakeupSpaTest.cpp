@@ -237,6 +237,68 @@ TEST_F(MakeupSpaTest, SheSmilesAtOnceAndAgainAtOneRhythm)
     EXPECT_NEAR(smiles[2] - smiles[1], interval, 1.5 / 60);
 }
 
+TEST_F(MakeupSpaTest, ASecondMoodRestartsTheTwoSecondTimer)
+{
+    game::MakeupSpa* s = startSpa();
+    frames(1);
+    s->girlBody->stopAllActions();  // no idle smiles in between
+    s->Happy();
+    wait(1.0);
+    s->Sad();
+    wait(1.9);
+    EXPECT_EQ(s->lip->image(), "L5_Girl_Lip_Sad.png") << "2 s after the second call, not the first";
+    wait(0.15);
+    EXPECT_EQ(s->lip->image(), "L5_Girl_Lip.png");
+}
+
+TEST_F(MakeupSpaTest, StopCryingWhileAStreakFadesInFadesItOutFromWhereItIs)
+{
+    game::MakeupSpa* s = startSpa();
+    frames(1);
+    s->Crying();
+    wait(0.3);
+    const int reached = s->tearsLeft->opacity();
+    ASSERT_GT(reached, 0);
+    ASSERT_LT(reached, 255);
+    s->stopCrying();
+    frames(1);
+    EXPECT_LT(s->tearsLeft->opacity(), reached);
+    EXPECT_GT(s->tearsLeft->opacity(), 0) << "from where it was, not from full";
+    wait(0.2);
+    EXPECT_EQ(s->tearsLeft->opacity(), 0);
+    EXPECT_EQ(s->lip->image(), "L5_Girl_Lip.png");
+    const auto dropsNow = s->childCount();
+    wait(1.5);
+    EXPECT_LE(s->childCount(), dropsNow) << "no new tear drops";
+}
+
+TEST_F(MakeupSpaTest, TheTremblingMouthsAngryRunLastsTenToFifteenFrames)
+{
+    game::MakeupSpa* s = startSpa();
+    frames(1);
+    s->girlBody->stopAllActions();  // as phase 3 does before she cries
+    for (int run = 0; run < 6; ++run) {
+        s->Crying();
+        ASSERT_GT(waitUntil([&] { return s->lip->image() == "L5_Girl_Lip_Anger.png"; }, 2), 0);
+        const double from = now();
+        ASSERT_GT(waitUntil([&] { return s->lip->image() != "L5_Girl_Lip_Anger.png"; }, 2), 0);
+        EXPECT_GE(now() - from, 1.0 - 1e-6);
+        EXPECT_LE(now() - from, 1.5 + 1.0 / 60);
+    }
+}
+
+TEST_F(MakeupSpaTest, ToolsSlideInWithAnElasticInEase)
+{
+    game::MakeupSpa* s = startSpa();
+    wait(2.0);
+    s->setAction(4);
+    wait(0.5);
+    // Elastic in: it trembles near its parking place and only then sweeps in.
+    EXPECT_NEAR(s->tools[Tissue]->position().x, 746 + 1500.0f, 60);
+    wait(0.55);
+    EXPECT_EQ(s->tools[Tissue]->position(), Vec2(746, 168));
+}
+
 TEST_F(MakeupSpaTest, TurningDirtyMakesHerCryWithTearsEverySecond)
 {
     game::MakeupSpa* s = startSpa();
