@@ -43,6 +43,22 @@ TEST_F(MakeupSpaTest, TheGirlIsBuiltInLayersAtHerFixedPlaces)
     EXPECT_EQ(s->backButton->scaleX(), 0.0f);
 }
 
+TEST_F(MakeupSpaTest, OnThePortraitCanvasEveryToolCanBeReached)
+{
+    makeRuntime({768, 1024});
+    runScene(game::MakeupSpa::createScene(ctx()));
+    game::MakeupSpa* s = spa();
+    EXPECT_EQ(s->girlBody->position(), Vec2(543, 334)) << "the girl keeps her landscape place";
+    for (engine::Sprite* t : s->tools) {
+        const engine::Rect box = t->boundingBox();
+        // Where it works, once it has slid in.
+        EXPECT_GE(box.minX() + kSlide.x, 0) << t->image();
+        EXPECT_LE(box.maxX() + kSlide.x, 768) << t->image();
+    }
+    EXPECT_EQ(s->tools[Towel]->position().x + kSlide.x, 768 - 75.0f);
+    EXPECT_EQ(s->tools[Comb]->position().x + kSlide.x, 520.0f) << "a tool that fits keeps its place";
+}
+
 TEST_F(MakeupSpaTest, TheGiftBoxIgnoresTapsWhileItFadesInAndWhileItOpens)
 {
     game::MakeupSpa* s = startSpa();
