@@ -73,7 +73,8 @@ void playMakeupSpa(Autoplay& player, engine::Node& screen)
     static const void* endedIn = nullptr;
     static double endedAt = 0;
     if (spa->backButton->numberOfRunningActions() > 0) {
-        if (endedIn != spa) {
+        // A level made later may reuse the address: an ending from before this scene is not its own.
+        if (endedIn != spa || endedAt < player.clock() - player.inScene()) {
             endedIn = spa;
             endedAt = player.clock();
             player.levelEnded(spa->levelNumber());
