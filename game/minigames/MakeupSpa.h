@@ -10,6 +10,7 @@
 // on `background` is the input lock; any action on the layer itself is the rubbing sound's
 // gate. The touch handlers are in MakeupSpaTouch.cpp, the phases in MakeupSpaPhases.cpp.
 #include <array>
+#include <functional>
 
 #include "engine/Sprite.h"
 #include "game/minigames/MakeupSpaTables.h"

@@ -4,7 +4,6 @@
 
 #include "engine/Actions.h"
 #include "game/minigames/MakeupSpa.h"
-#include "game/shell/SceneHelpers.h"
 
 namespace game {
 
