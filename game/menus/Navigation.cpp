@@ -3,6 +3,7 @@
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
+#include "game/minigames/MakeupSpa.h"
 #include "game/minigames/ScootyBreaking.h"
 #include "game/minigames/ScootyRepair.h"
 #include "game/story/FirstDay.h"
@@ -34,6 +35,7 @@ LevelFactory levelFactory(int level)
     switch (level) {
     case 1: return &FirstDay::createScene;
     case 4: return &GiftView::createScene;
+    case 5: return &MakeupSpa::createScene;
     case 6: return &ScootyBreaking::createScene;
     case 7: return &ScootyRepair::createScene;
     case 8: return &GoTogether::createScene;

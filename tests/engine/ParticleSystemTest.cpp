@@ -1,5 +1,7 @@
 // Particle emitters from property-list files and presets, simulated on the game clock.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/ParticleSystem.h"
@@ -148,6 +150,34 @@ TEST_F(Particles, PresetsCanBeAdjustedBeforeTheyRun)
     scene->addChild(rain);
     frames(60);
     EXPECT_NEAR(double(rain->particleCount()), 60, 1);
+}
+
+TEST_F(Particles, RainTurnedThirtyDegreesFallsDownAndToTheLeft)
+{
+    // Rain falls straight down; turned 30 degrees clockwise it falls down and to the left.
+    const float turns[] = {0, 30};
+    for (const float turn : turns) {
+        auto rain = ParticleSystem::createRain(context());
+        rain->config().angleVar = 0;
+        rain->config().speedVar = 0;
+        rain->config().gravity = {};
+        rain->setEmissionRate(60);
+        rain->setRotation(turn);
+        rain->setPosition(500, 500);
+        scene->addChild(rain);
+        frames(30);
+        DrawList list;
+        director().buildDrawList(list);
+        ASSERT_FALSE(list.vertices().empty());
+        float x = 0, y = 0;
+        for (const auto& v : list.vertices()) {
+            x += v.x - 500;
+            y += v.y - 500;
+        }
+        const float slant = std::atan2(-x, -y) * 180 / std::numbers::pi_v<float>;
+        EXPECT_NEAR(slant, turn, 0.5f) << "turned by " << turn;
+        rain->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(ScootyRepairPlayerTest, ThePlayerRepairsTheScooterWithRealDragsAndTakesTh
     // the snap of each of the seven pieces.
     EXPECT_EQ(audio_->count("Sparkle107.mp3"), 6);
     EXPECT_EQ(audio_->count("TapButton15.mp3"), 7);
-    ASSERT_GT(waitUntil([&] { return sceneName() == "LevelScreen"; }, 10), 0);
+    ASSERT_GT(waitUntil([&] { return sceneName() == "GoTogether"; }, 10), 0) << "on into level 8";
     EXPECT_EQ(host_->count("ShowFullScreenAd"), 1);
 }
 

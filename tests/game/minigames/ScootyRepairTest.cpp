@@ -369,8 +369,7 @@ TEST_F(ScootyRepairTest, AFullPlayWritesTheProgressOnceInOrderAndTheNextButtonLe
     tapNode(l->backButton);
     EXPECT_EQ(host_->count("ShowFullScreenAd"), 1);
     wait(2.0);
-    // Level 8 is not built yet: its card waits on the level screen.
-    EXPECT_EQ(sceneName(), "LevelScreen");
+    EXPECT_EQ(sceneName(), "GoTogether") << "the next-level button leads into level 8";
 }
 
 TEST_F(ScootyRepairTest, TheNextButtonCannotBeHitBeforeTheEnd)
