@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,15 +144,22 @@ TEST_F(CommandLine, BadInputStopsWithStatusTwoBeforeAnythingRuns)
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--headless", "--script", file("none.txt")}, file("none.txt") + ": cannot read the script (no such file)"},
         {{"--headless", "--script", bad, "--trace", trace}, bad + ":3: unknown command 'jump'"},
-        {{"--headless", "--script", good, "--screenshot-every", "1"}, "--screenshot-dir and --screenshot-every go together"},
+        {{"--headless", "--script", good, "--screenshot-every", "1"}, "--screenshot-every needs --screenshot-dir"},
+        {{"--headless", "--autoplay", "--script", good}, "--autoplay plays by itself; it takes no --script"},
+        {{"--headless", "--window", "12x"}, "bad value '12x' for --window (expected a size such as 1200x720"},
+        {{"--headless", "--portrait", "--window", "1200x720"}, "--portrait needs a --window taller than wide"},
+        {{"--headless", "--seconds", "1e18"}, "bad value '1e18' for --seconds"},
+        {{"--headless", "--script", "/dev/zero", "--trace", trace}, "/dev/zero:1: line is longer than 4096 characters"},
+        {{"--headless", "--script", good, "--assets", dir_.string()}, "no game assets in " + dir_.string() + " (it has no MANIFEST.tsv); build them with ./play"},
+        {{"--headless", "--script", good, "--assets", file("nowhere")}, "no game assets in " + file("nowhere") + " (no such directory)"},
         {{"--script", good}, "--script needs --headless"},
         {{"--headless", "--gallery", "cars"}, "bad value 'cars' for --gallery"},
         {{"--headless", "--monkey", "10", "--script", good}, "it takes no --script"},
         {{"--headless", "--script", good, "--trace", file("no/such/dir/t.jsonl")}, "cannot write trace"},
     };
     for (const auto& c : cases) {
-        auto args = c.args;
-        for (const auto& a : common()) args.push_back(a);
+        auto args = common();
+        for (const auto& a : c.args) args.push_back(a);
         Program program(args);
         program.closeInput();
         const std::string said = program.readAllErrors();
@@ -182,4 +190,95 @@ TEST_F(CommandLine, StandardInputIsPlayedLineByLineAndABadLineStopsIt)
     EXPECT_EQ(rest.back(), "{\"t\":1.000,\"ev\":\"exit\",\"status\":2}");
     for (const auto& l : rest) EXPECT_EQ(l.find("storeSnapshot"), std::string::npos) << l;
     EXPECT_NE(program.readAllErrors().find("stdin:4: unknown command 'fly'"), std::string::npos);
+}
+
+struct Invocation {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // a text standard output holds, or empty
+    std::string err;  // a text standard error holds, or empty
+};
+
+TEST_F(CommandLine, EachKindOfRunSaysWhatItDidAndEndsWithItsStatus)
+{
+    const std::string dumps = write("dumps.txt", "wait 0.5\ndump store\n");
+    const std::string shot = write("shot.txt", "wait 0.5\nscreenshot " + file("no/such/dir/a.png") + "\ndump store\n");
+    const std::vector<Invocation> cases = {
+        {{"--help"}, 0, "  --window WxH", ""},
+        {{"-h"}, 0, "  --screenshot-every S", ""},
+        {{"--version"}, 0, "heartstrings 0.", ""},
+        {{"--headless"}, 0, "", "launches the game and stops at once (t = 0)"},
+        {{"--headless", "--script", dumps}, 0, "\"ev\":\"storeSnapshot\"", ""},
+        {{"--headless", "--script", shot}, 2, "", "cannot write " + file("no/such/dir/a.png")},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        if (c.args[0] != "--help" && c.args[0] != "-h" && c.args[0] != "--version")
+            for (const auto& a : common()) args.push_back(a);
+        Program program(args);
+        program.closeInput();
+        std::string out;
+        for (std::string line; !(line = program.readLine()).empty();) out += line + "\n";
+        const std::string err = program.readAllErrors();
+        EXPECT_EQ(program.wait(), c.status) << c.args.back();
+        EXPECT_NE(out.find(c.out), std::string::npos) << c.args.back() << " said on standard output: " << out;
+        EXPECT_NE(err.find(c.err), std::string::npos) << c.args.back() << " said: " << err;
+        if (c.status != 0) {
+            EXPECT_EQ(out.find("storeSnapshot"), std::string::npos) << "the run went on after its failure";
+        }
+    }
+}
+
+// The whole screen in the screen's shape: 1200 × 720 unless --window says otherwise.
+TEST_F(CommandLine, ScreenshotsTakeTheScreensShapeAndComeEverySecondByDefault)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::pair<int, int>>> cases = {
+        {{}, {1200, 720}}, {{"--window", "800x600"}, {800, 600}}, {{"--portrait"}, {720, 1200}}};
+    for (const auto& [extra, size] : cases) {
+        fs::remove_all(file("shots"));
+        auto args = common();
+        for (const auto& a : std::vector<std::string>{"--headless", "--seconds", "1", "--screenshot-dir", file("shots")})
+            args.push_back(a);
+        args.insert(args.end(), extra.begin(), extra.end());
+        Program program(args);
+        program.closeInput();
+        program.readAllErrors();
+        ASSERT_EQ(program.wait(), 0);
+        std::vector<std::string> shots;
+        for (const auto& entry : fs::directory_iterator(file("shots"))) shots.push_back(entry.path().filename());
+        std::sort(shots.begin(), shots.end());
+        EXPECT_EQ(shots, (std::vector<std::string>{"frame-000001.png", "frame-000002.png"}));
+        std::ifstream png(file("shots/frame-000001.png"), std::ios::binary);
+        unsigned char header[24] = {};
+        png.read(reinterpret_cast<char*>(header), sizeof header);
+        const auto be32 = [&](int at) { return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]); };
+        EXPECT_EQ(be32(16), size.first);
+        EXPECT_EQ(be32(20), size.second);
+    }
+}
+
+// The host's ratio guard, driven end to end: the script lets every odd number through, the
+// game ignores each with a line, and a good ratio still squeezes the view.
+TEST_F(CommandLine, RatiosOutsideTheScreenFromTheHostAreIgnoredByTheGame)
+{
+    const std::string script = write("ratios.txt",
+                                     "wait 3\nhost callScaleMyView 100\nhost callScaleMyView nan\nhost callScaleMyView inf\n"
+                                     "host callScaleMyView -inf\nhost callScaleMyView 3.4e38\nhost callScaleMyView 1e-45\n"
+                                     "wait 1\ndump store\nhost callScaleMyView 0.9\ndump store\n");
+    auto args = common();
+    for (const auto& a : std::vector<std::string>{"--headless", "--script", script, "--trace", "-"}) args.push_back(a);
+    Program program(args);
+    program.closeInput();
+    std::vector<std::string> snapshots;
+    for (std::string line; !(line = program.readLine()).empty();)
+        if (line.find("storeSnapshot") != std::string::npos) snapshots.push_back(line);
+    const std::string err = program.readAllErrors();
+    EXPECT_EQ(program.wait(), 0);
+    ASSERT_EQ(snapshots.size(), 2u);
+    EXPECT_NE(snapshots[0].find("\"AdScaleRatio\":1.0"), std::string::npos) << snapshots[0];
+    EXPECT_NE(snapshots[0].find("\"isAdLoaded\":false"), std::string::npos) << snapshots[0];
+    EXPECT_NE(snapshots[1].find("\"AdScaleRatio\":0.9"), std::string::npos) << snapshots[1];
+    std::size_t ignored = 0;
+    for (auto at = err.find("ignoring ratio"); at != std::string::npos; at = err.find("ignoring ratio", at + 1)) ++ignored;
+    EXPECT_EQ(ignored, 6u) << err;
 }
