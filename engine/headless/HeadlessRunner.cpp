@@ -187,10 +187,13 @@ bool HeadlessRunner::screenshot(const std::string& path)
     if (!renderer) {
         runtime_->log().error("cannot write " + path + ": this run has no renderer");
     } else {
-        // The whole screen, in the screen's shape, as a player sees it.
+        // The whole screen, in the screen's shape, as a player sees it: the canvas stretched
+        // over the frame (exact fit), as the window shows it.
         DrawList list;
+        const Director& director = runtime_->director();
         runtime_->director().buildDrawList(list);
-        const Size frame = runtime_->director().frameSize();
+        const Size frame = director.frameSize(), canvas = director.winSize();
+        if (canvas.width > 0 && canvas.height > 0) list.stretch(frame.width / canvas.width, frame.height / canvas.height);
         written = renderer->savePng(list, int(frame.width), int(frame.height), path);
     }
     if (!written) failure_ = 2;

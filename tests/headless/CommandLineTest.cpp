@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -248,12 +250,23 @@ TEST_F(CommandLine, ScreenshotsTakeTheScreensShapeAndComeEverySecondByDefault)
         for (const auto& entry : fs::directory_iterator(file("shots"))) shots.push_back(entry.path().filename());
         std::sort(shots.begin(), shots.end());
         EXPECT_EQ(shots, (std::vector<std::string>{"frame-000001.png", "frame-000002.png"}));
-        std::ifstream png(file("shots/frame-000001.png"), std::ios::binary);
-        unsigned char header[24] = {};
-        png.read(reinterpret_cast<char*>(header), sizeof header);
-        const auto be32 = [&](int at) { return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]); };
-        EXPECT_EQ(be32(16), size.first);
-        EXPECT_EQ(be32(20), size.second);
+        SDL_Surface* shot = IMG_Load(file("shots/frame-000001.png").c_str());
+        ASSERT_TRUE(shot) << IMG_GetError();
+        EXPECT_EQ(shot->w, size.first);
+        EXPECT_EQ(shot->h, size.second);
+        // The splash's background reaches the edges: the canvas is stretched over the shot
+        // (in portrait it leaves bands above and below).
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_TRUE(pixels);
+        const auto alphaAt = [&](int x, int y) {
+            return static_cast<const Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + 3];
+        };
+        const int w = size.first, h = size.second;
+        std::vector<std::pair<int, int>> edges = {{0, h / 2}, {w - 1, h / 2}};
+        if (w > h) edges.insert(edges.end(), {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}});
+        for (const auto& [x, y] : edges) EXPECT_EQ(alphaAt(x, y), 255) << x << "," << y << " of " << w << "x" << h;
+        SDL_FreeSurface(pixels);
+        SDL_FreeSurface(shot);
     }
 }
 
