@@ -1,4 +1,5 @@
 // Particle emitters from property-list files and presets, simulated on the game clock.
+#include <filesystem>
 #include <string>
 
 #include "engine/ParticleSystem.h"
@@ -109,6 +110,14 @@ TEST_F(Particles, ANumberOutOfItsRangeGivesOneLineAndNoParticlesForThatFile)
         EXPECT_EQ(logLines.size(), 1u) << key;
         p->removeFromParent();
     }
+}
+
+TEST_F(Particles, AParticleFileThatIsNoSmallFileIsNotReadAtAll)
+{
+    std::filesystem::create_symlink("/dev/zero", dir.file("Zeros.plist"));
+    auto p = ParticleSystem::createFromFile(context(), "Zeros.plist");
+    EXPECT_FALSE(p->isActive());
+    EXPECT_EQ(logged(LogLevel::Error, {"Zeros.plist"}).size(), 1u);
 }
 
 TEST_F(Particles, TheLargestCountsAndEveryBlendFactorAreAccepted)

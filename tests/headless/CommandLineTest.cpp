@@ -29,13 +29,14 @@ std::string binary()
 // The program with its standard streams on pipes.
 class Program {
 public:
-    explicit Program(std::vector<std::string> args)
+    // stdinFrom: a path to read standard input from instead of the pipe.
+    explicit Program(std::vector<std::string> args, const char* stdinFrom = nullptr)
     {
         int in[2], out[2], err[2];
         if (pipe(in) || pipe(out) || pipe(err)) return;
         pid_ = fork();
         if (pid_ == 0) {
-            dup2(in[0], 0);
+            dup2(stdinFrom ? open(stdinFrom, O_RDONLY) : in[0], 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
@@ -294,4 +295,23 @@ TEST_F(CommandLine, RatiosOutsideTheScreenFromTheHostAreIgnoredByTheGame)
     std::size_t ignored = 0;
     for (auto at = err.find("ignoring ratio"); at != std::string::npos; at = err.find("ignoring ratio", at + 1)) ++ignored;
     EXPECT_EQ(ignored, 6u) << err;
+}
+
+// Standard input that never ends a line, or cannot be read, is an error, not the script's end.
+TEST_F(CommandLine, StandardInputWithoutLineBreaksOrUnreadableIsAnError)
+{
+    auto args = common();
+    args.insert(args.begin(), {"--headless", "--script", "-"});
+    {
+        Program program(args);
+        program.send("wait 0.5\n" + std::string(8192, 'x'));
+        program.closeInput();
+        const std::string said = program.readAllErrors();
+        EXPECT_EQ(program.wait(), 2);
+        EXPECT_NE(said.find("stdin:2: line is longer than 4096 characters"), std::string::npos) << said;
+    }
+    Program unreadable(args, "/");
+    const std::string said = unreadable.readAllErrors();
+    EXPECT_EQ(unreadable.wait(), 2);
+    EXPECT_NE(said.find("stdin:1: cannot read the script (read error)"), std::string::npos) << said;
 }
