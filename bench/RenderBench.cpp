@@ -231,8 +231,8 @@ void BM_ProgramStartToFirstPicture(benchmark::State& state)
         std::fprintf(f, "screenshot %s\n", picture.c_str());
         std::fclose(f);
     }
-    const std::string command = "'" + program.string() + "' --headless --assets '" + gameAssets() + "' --script '" +
-                                script.string() + "' >/dev/null 2>&1";
+    std::string command = "'";
+    command += program.string() + "' --headless --assets '" + gameAssets() + "' --script '" + script.string() + "' >/dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0 || !fs::exists(picture)) return state.SkipWithError("the program failed");
         fs::remove(picture);

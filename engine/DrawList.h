@@ -72,6 +72,14 @@ public:
                       const std::vector<Vertex>& triangleList);
     // Stable ordering by global z (equal values keep their drawing order).
     void sortByGlobalZ();
+    // Stretches every position (a picture of the canvas at another size or shape).
+    void stretch(float sx, float sy)
+    {
+        for (Vertex& v : vertices_) {
+            v.x *= sx;
+            v.y *= sy;
+        }
+    }
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
@@ -12,6 +13,14 @@ namespace engine {
 
 std::optional<PropertyList> PropertyList::load(const std::string& path, Log& log)
 {
+    // The game's property lists are a few kilobytes; anything else is not read at all.
+    constexpr std::uintmax_t kLargestFile = 1 << 20;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) &&
+        (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kLargestFile)) {
+        log.error("property list " + path + " is not a file of at most " + std::to_string(kLargestFile) + " bytes");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log.error("cannot read property list " + path);

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
@@ -17,6 +19,34 @@ namespace engine {
 
 namespace {
 constexpr const char* kHeader = "heartstrings-store 1";
+// The store holds a handful of keys; a file far larger is not one of ours and is not read.
+constexpr off_t kLargestFile = 64 * 1024;
+
+int closeKeepingErrno(int fd)
+{
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
+// Reads the whole store file into data. Empty result: read; otherwise why it is refused.
+std::string readStoreFile(int fd, std::string& data)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if (info.st_size > kLargestFile) return "larger than " + std::to_string(kLargestFile) + " bytes";
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::strerror(errno);
+        if (n == 0) return {};
+        data.append(buffer, std::size_t(n));
+        if (off_t(data.size()) > kLargestFile) return "larger than " + std::to_string(kLargestFile) + " bytes";
+    }
+}
 
 bool parseLine(const std::string& line, std::string& key, Store::Value& value)
 {
@@ -47,31 +77,43 @@ bool parseLine(const std::string& line, std::string& key, Store::Value& value)
     return true;
 }
 
-// Writes and syncs the whole file; errno tells why when it fails.
-bool writeFile(const std::string& path, const std::string& data)
+// Writes and syncs the whole of data to fd, then closes it; errno tells why when it fails.
+bool writeAll(int fd, const std::string& data)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
     std::size_t written = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            ::close(fd);
-            errno = error;
-            return false;
+            if (n == 0) errno = EIO;
+            return closeKeepingErrno(fd) == 0;
         }
         written += std::size_t(n);
     }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return false;
-    }
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) return closeKeepingErrno(fd) == 0;
     return ::close(fd) == 0;
 }
+
+// Held while a flush writes: copies of the game on one data directory take turns. Advisory,
+// released when the descriptor closes, also when the process dies.
+class FlushLock {
+public:
+    explicit FlushLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FlushLock()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FlushLock(const FlushLock&) = delete;
+    FlushLock& operator=(const FlushLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
 }  // namespace
 
 // The rename itself reaches the disk only with its directory.
@@ -90,11 +132,16 @@ Store::Store(std::string path, Log& log) : path_(std::move(path)), log_(log) { l
 void Store::load()
 {
     if (path_.empty()) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // no store yet: a first run
+    // Non-blocking, so that a pipe in the store's place is refused instead of waited on.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) return;  // no store yet: a first run
+    std::string data;
+    std::string refused = fd < 0 ? std::strerror(errno) : readStoreFile(fd, data);
+    if (fd >= 0) ::close(fd);
+    std::istringstream in(data);
     std::string line;
     std::map<std::string, Value> loaded;
-    bool ok = static_cast<bool>(std::getline(in, line)) && line == kHeader;
+    bool ok = refused.empty() && static_cast<bool>(std::getline(in, line)) && line == kHeader;
     bool sawEnd = false;
     while (ok && std::getline(in, line)) {
         if (line == "end") {
@@ -107,7 +154,8 @@ void Store::load()
         if (ok) loaded[key] = value;
     }
     if (!ok || !sawEnd) {
-        log_.warning("store file " + path_ + " is damaged; using defaults, it is replaced at the next flush");
+        log_.warning("store file " + path_ + " is damaged" + (refused.empty() ? "" : " (" + refused + ")") +
+                     "; using defaults, it is replaced at the next flush");
         return;
     }
     values_ = std::move(loaded);
@@ -178,15 +226,34 @@ bool Store::flush()
     }
     out << "end\n";
     const std::string data = out.str();
-    const std::string tmp = path_ + ".tmp";
-    if (!writeFile(tmp, data) || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+
+    FlushLock lock(path_ + ".lock");
+    if (lock.held()) removeStaleTemporaries();
+    // A name of this writer's own: another copy of the game never renames this file away.
+    std::string tmp = path_ + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0 || !writeAll(fd, data) || std::rename(tmp.c_str(), path_.c_str()) != 0) {
         const int error = errno;
-        ::unlink(tmp.c_str());
+        if (fd >= 0) ::unlink(tmp.c_str());
         log_.error("cannot write store file " + path_ + ": " + std::strerror(error));
         return false;
     }
     syncDirectory();
     return true;
+}
+
+// Only a writer killed mid-flush leaves a temporary behind: every live one holds the lock.
+void Store::removeStaleTemporaries() const
+{
+    namespace fs = std::filesystem;
+    const fs::path store(path_);
+    const std::string prefix = store.filename().string() + ".tmp";
+    std::error_code ec;
+    const fs::path dir = store.has_parent_path() ? store.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+    }
 }
 
 }  // namespace engine

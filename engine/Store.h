@@ -1,6 +1,9 @@
 #pragma once
 // The persistent key-value store (bool, int, float). A flush writes the whole store to a
-// temporary file and renames it over the old one, so a crash never leaves half a store.
+// temporary file of its own and renames it over the old one, under an advisory lock beside
+// the store, so neither a crash nor a second copy of the game on the same data directory
+// ever leaves half a store. A file that is not a small regular file is not read at all: it
+// counts as damaged.
 #include <functional>
 #include <map>
 #include <optional>
@@ -44,6 +47,7 @@ public:
 private:
     void load();
     void syncDirectory() const;
+    void removeStaleTemporaries() const;
 
     std::string path_;
     Log& log_;

@@ -8,11 +8,6 @@
 
 namespace engine {
 
-namespace {
-// A side longer than this is a damaged header, not an image of the game.
-constexpr std::uint32_t kLongestSide = 16384;
-}  // namespace
-
 bool TextureCache::readPngSize(const std::string& path, Size& size)
 {
     std::ifstream in(path, std::ios::binary);
@@ -24,7 +19,7 @@ bool TextureCache::readPngSize(const std::string& path, Size& size)
     if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
     auto be32 = [&](int at) { return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 | h[at + 3]; };
     const std::uint32_t w = be32(16), hgt = be32(20);
-    if (w == 0 || hgt == 0 || w > kLongestSide || hgt > kLongestSide) return false;
+    if (w == 0 || hgt == 0 || w > 1u << 30 || hgt > 1u << 30) return false;
     size = Size(float(w), float(hgt));
     return true;
 }
@@ -37,7 +32,13 @@ const ImageInfo& TextureCache::info(const std::string& name)
     image.name = name;
     image.path = FileLocations::join(root_, name);
     image.ok = readPngSize(image.path, image.size);
-    if (!image.ok) {
+    if (image.ok && !fitsLimit(image.size)) {
+        image.ok = false;
+        log_.error("image " + name + " (" + image.path + ") is " + std::to_string(int(image.size.width)) + " x " +
+                   std::to_string(int(image.size.height)) + ", larger than " + std::to_string(kLongestImageSide) +
+                   " on a side; drawing nothing in its place");
+        image.size = {};
+    } else if (!image.ok) {
         image.size = {};
         log_.error("cannot load image " + name + " (" + image.path + "); drawing nothing in its place");
     }

@@ -17,6 +17,10 @@ struct ImageInfo {
     bool ok = false;
 };
 
+// No image of the game comes near this on a side; a larger one is refused unread, as a
+// missing one is, rather than decoded into gigabytes.
+constexpr int kLongestImageSide = 4096;
+
 class TextureCache {
 public:
     TextureCache(std::string assetRoot, Log& log) : root_(std::move(assetRoot)), log_(log) {}
@@ -26,6 +30,7 @@ public:
     const std::string& root() const { return root_; }
     // Reads the size from a PNG header; false when the file is not a readable PNG.
     static bool readPngSize(const std::string& path, Size& size);
+    static bool fitsLimit(Size size) { return size.width <= kLongestImageSide && size.height <= kLongestImageSide; }
 
 private:
     std::string root_;

@@ -65,6 +65,7 @@ int cardLevel(const engine::Sprite& card)
 void Autoplay::attach(engine::Director& director)
 {
     director_ = &director;
+    started_ = std::chrono::steady_clock::now();
     auto before = std::move(director.onFrameEnd);
     director.onFrameEnd = [this, before = std::move(before)] {
         if (before) before();
@@ -204,9 +205,15 @@ void Autoplay::tapPhase(engine::TouchPhase phase, engine::Vec2 canvasPoint)
 
 void Autoplay::finish(const std::string& why)
 {
+    if (finished_) return;
     finished_ = true;
     outcome_ = why;
-    std::fprintf(stderr, "autoplay: stopped: %s\n", why.c_str());
+    std::string levels;
+    for (int level : played_) levels += (levels.empty() ? "" : ", ") + std::string(game::levelClassName(level));
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started_;
+    std::fprintf(stderr, "autoplay: stopped: %s; played %zu level%s (%s) in %.1f s of game time, %.1f s of wall time\n",
+                 why.c_str(), played_.size(), played_.size() == 1 ? "" : "s", levels.empty() ? "none" : levels.c_str(),
+                 clock(), wall.count());
 }
 
 namespace {
@@ -219,6 +226,7 @@ int autoplayHeadless(const Options& options)
         while (!player.finished() && runner.step()) {}
         // A last look at where the player stopped (the level screen's unlock, for one).
         if (player.finished()) runner.advanceSeconds(3.0);
+        else player.finish("the run ended");
         return runner.finish(0);
     });
 }

@@ -4,6 +4,7 @@
 // middle card, taps the next button through every line once it has appeared, and at the
 // ending takes the next-level button, and so on until it meets a level it cannot play
 // (not built yet, or not a dialogue level) or has played every level once.
+#include <chrono>
 #include <deque>
 #include <set>
 #include <string>
@@ -77,6 +78,7 @@ private:
     std::set<int> ended_;
     bool finished_ = false;
     std::string outcome_;
+    std::chrono::steady_clock::time_point started_;  // for the summary's wall time only
 };
 
 // Runs the player in a window, or headless with --headless. Returns the exit status.

@@ -1,11 +1,11 @@
 #pragma once
 // The host's three native entry points, forwarded to the game's bridge.
 #include "engine/Context.h"
-#include "host/HostCallbacks.h"
+#include "engine/HostCallbacks.h"
 
 namespace heartstrings {
 
-class BridgeCallbacks : public host::HostCallbacks {
+class BridgeCallbacks : public engine::HostCallbacks {
 public:
     explicit BridgeCallbacks(engine::Context& ctx) : ctx_(ctx) {}
     void callScaleMyView(float ratio) override;

@@ -1,5 +1,6 @@
 #include "app/lib/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -18,6 +19,9 @@
 #ifndef HEARTSTRINGS_ASSET_DIR
 #define HEARTSTRINGS_ASSET_DIR "assets"
 #endif
+#ifndef HEARTSTRINGS_VERSION
+#define HEARTSTRINGS_VERSION "unknown"
+#endif
 
 namespace heartstrings {
 
@@ -31,37 +35,83 @@ bool parseNumber(const std::string& text, T& out)
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-bool positiveSeconds(const std::string& text, double& out) { return parseNumber(text, out) && std::isfinite(out) && out > 0; }
+// Times on the command line, as in scripts, keep to a day of game time.
+constexpr double kLongestSeconds = 24 * 60 * 60;
+// --screenshot-dir without --screenshot-every: a picture every second of game time.
+constexpr double kDefaultScreenshotEvery = 1.0;
+
+bool positiveSeconds(const std::string& text, double& out)
+{
+    return parseNumber(text, out) && std::isfinite(out) && out > 0 && out <= kLongestSeconds;
+}
 
 bool notEmpty(const std::string& text) { return !text.empty(); }
+
+// "1200x720": each side from 64 to 16384 pixels.
+bool windowSizeValue(const std::string& text, Options& o)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    o.windowWidth = w;
+    o.windowHeight = h;
+    return true;
+}
 
 struct Flag {
     const char* name;
     const char* expected;  // what the value must be; null for a flag without a value
     bool (*apply)(Options&, const std::string& value);
+    const char* value;  // the value's name in the help, or null
+    const char* help;
 };
 
 const Flag kFlags[] = {
-    {"--headless", nullptr, [](Options& o, const std::string&) { return o.headless = true; }},
-    {"--script", "a file or -", [](Options& o, const std::string& v) { o.script = v; return notEmpty(v); }},
-    {"--trace", "a file or -", [](Options& o, const std::string& v) { o.trace = v; return notEmpty(v); }},
+    {"--headless", nullptr, [](Options& o, const std::string&) { return o.headless = true; }, nullptr,
+     "no window, no audio device, 1/60 s frames; stops at the end of the script, or after --seconds N"},
+    {"--script", "a file or -", [](Options& o, const std::string& v) { o.script = v; return notEmpty(v); }, "FILE",
+     "input script (one command a line); - reads standard input"},
+    {"--trace", "a file or -", [](Options& o, const std::string& v) { o.trace = v; return notEmpty(v); }, "FILE",
+     "JSON Lines trace; - writes standard output"},
+    {"--seconds", "a number of seconds above 0, at most 86400",
+     [](Options& o, const std::string& v) { return positiveSeconds(v, o.seconds); }, "N",
+     "headless: play on to N seconds of game time (a script is cut off there)"},
     {"--seed", "a whole number from 0 to 2^64-1",
-     [](Options& o, const std::string& v) { return o.seedGiven = parseNumber(v, o.seed); }},
-    {"--portrait", nullptr, [](Options& o, const std::string&) { return o.portrait = true; }},
+     [](Options& o, const std::string& v) { return o.seedGiven = parseNumber(v, o.seed); }, "N",
+     "seed of the random source (default: from the clock)"},
+    {"--window", "a size such as 1200x720 (64 to 16384 on a side)",
+     [](Options& o, const std::string& v) { return windowSizeValue(v, o); }, "WxH",
+     "the screen: the window's first size and the shape of headless screenshots (default 1200x720)"},
+    {"--portrait", nullptr, [](Options& o, const std::string&) { return o.portrait = true; }, nullptr,
+     "a screen taller than wide (720x1200); the game is laid out for landscape"},
     {"--data-dir", "a directory",
-     [](Options& o, const std::string& v) { o.dataDir = v; return o.dataDirGiven = notEmpty(v); }},
-    {"--assets", "a directory", [](Options& o, const std::string& v) { o.assetDir = v; return notEmpty(v); }},
-    {"--seconds", "a number of seconds above 0", [](Options& o, const std::string& v) { return positiveSeconds(v, o.seconds); }},
-    {"--screenshot-dir", "a directory", [](Options& o, const std::string& v) { o.screenshotDir = v; return notEmpty(v); }},
-    {"--screenshot-every", "a number of seconds above 0",
-     [](Options& o, const std::string& v) { return positiveSeconds(v, o.screenshotEvery); }},
-    {"--autoplay", nullptr, [](Options& o, const std::string&) { return o.autoplay = true; }},
-    {"--gallery", "puppets", [](Options& o, const std::string& v) { o.gallery = v; return v == "puppets"; }},
+     [](Options& o, const std::string& v) { o.dataDir = v; return o.dataDirGiven = notEmpty(v); }, "DIR",
+     "writable directory: store file, captures (default: ~/.local/share/heartstrings)"},
+    {"--assets", "a directory", [](Options& o, const std::string& v) { o.assetDir = v; return notEmpty(v); }, "DIR",
+     "asset root (default: the built assets)"},
+    {"--screenshot-dir", "a directory",
+     [](Options& o, const std::string& v) { o.screenshotDir = v; return notEmpty(v); }, "DIR",
+     "headless: a PNG of the whole screen every --screenshot-every seconds (default 1)"},
+    {"--screenshot-every", "a number of seconds above 0, at most 86400",
+     [](Options& o, const std::string& v) { return positiveSeconds(v, o.screenshotEvery); }, "S",
+     "seconds of game time between screenshots"},
+    {"--autoplay", nullptr, [](Options& o, const std::string&) { return o.autoplay = true; }, nullptr,
+     "the built-in player plays the game through, in a window or headless"},
+    {"--gallery", "puppets", [](Options& o, const std::string& v) { o.gallery = v; return v == "puppets"; },
+     "puppets", "a review scene of every puppet, outfit, head and expression"},
     {"--monkey", "a number of events above 0",
-     [](Options& o, const std::string& v) { return parseNumber(v, o.monkey) && o.monkey > 0; }},
+     [](Options& o, const std::string& v) { return parseNumber(v, o.monkey) && o.monkey > 0; }, "N",
+     "N seeded random events over the whole game (with --seed); stops on the first fault"},
     {"--level", "a level number from 1 to 10",
-     [](Options& o, const std::string& v) { return parseNumber(v, o.level) && o.level >= 1 && o.level <= 10; }},
-    {"--help", nullptr, [](Options& o, const std::string&) { return o.help = true; }},
+     [](Options& o, const std::string& v) { return parseNumber(v, o.level) && o.level >= 1 && o.level <= 10; }, "N",
+     "start in level N after the launch (for developers; with play, --headless or --autoplay)"},
+    {"--help", nullptr, [](Options& o, const std::string&) { return o.help = true; }, nullptr,
+     "this list (also -h)"},
+    {"-h", nullptr, [](Options& o, const std::string&) { return o.help = true; }, nullptr, nullptr},
+    {"--version", nullptr, [](Options& o, const std::string&) { return o.version = true; }, nullptr,
+     "the version"},
 };
 
 const Flag* findFlag(const std::string& name)
@@ -74,18 +124,34 @@ const Flag* findFlag(const std::string& name)
 // Flags that only make sense together; the first broken rule, or empty.
 std::string checkCombination(const Options& o)
 {
-    if (o.screenshotDir.empty() != (o.screenshotEvery <= 0)) return "--screenshot-dir and --screenshot-every go together";
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) return "--screenshot-every needs --screenshot-dir";
     const int modes = int(o.autoplay) + int(!o.gallery.empty()) + int(o.monkey > 0);
     if (modes > 1) return "choose one of --autoplay, --gallery and --monkey";
     if (o.monkey > 0 && !o.script.empty()) return "--monkey makes its own input; it takes no --script";
     if (o.level > 0 && (o.monkey > 0 || !o.gallery.empty())) return "--level goes with play, --headless and --autoplay";
     if (o.level > 0 && !game::levelBuilt(o.level))
         return "level " + std::to_string(o.level) + " (" + game::levelClassName(o.level) + ") is not built yet";
+    if (o.autoplay && !o.script.empty()) return "--autoplay plays by itself; it takes no --script";
+    if (o.portrait && o.windowWidth > 0 && o.windowWidth >= o.windowHeight)
+        return "--portrait needs a --window taller than wide";
     if (o.headless || modes > 0) return {};
     if (!o.script.empty()) return "--script needs --headless";
     if (o.seconds >= 0) return "--seconds needs --headless";
     if (!o.screenshotDir.empty()) return "--screenshot-dir needs --headless";
     return {};
+}
+
+// The assets are built, not checked in: a folder without the manifest the build writes is
+// not an asset folder of the game, and nothing would show.
+std::string checkAssets(const std::string& dir)
+{
+    std::error_code ec;
+    const std::string manifest = (std::filesystem::path(dir) / "MANIFEST.tsv").string();
+    if (std::filesystem::is_directory(dir, ec) && std::filesystem::is_regular_file(manifest, ec)) return {};
+    return "no game assets in " + dir + " (" +
+           (std::filesystem::is_directory(dir, ec) ? "it has no MANIFEST.tsv" : "no such directory") +
+           "); build them with ./play, or with cmake --preset release && cmake --build --preset release, "
+           "and give --assets build/release/assets";
 }
 
 std::uint64_t seedFromClock()
@@ -95,12 +161,19 @@ std::uint64_t seedFromClock()
 
 }  // namespace
 
-const char* usage()
+std::string usage()
 {
-    return "usage: heartstrings [--headless] [--script FILE|-] [--trace FILE|-] [--seed N] [--portrait]\n"
-           "                    [--data-dir DIR] [--assets DIR] [--seconds N]\n"
-           "                    [--screenshot-dir DIR --screenshot-every S]\n"
-           "                    [--autoplay | --gallery puppets | --monkey N] [--level N]\n";
+    std::string text = "usage: heartstrings [FLAG...]\n"
+                       "With no flag: open a window and play. Flags:\n";
+    for (const auto& flag : kFlags) {
+        if (!flag.help) continue;
+        std::string name = std::string("  ") + flag.name + (flag.value ? std::string(" ") + flag.value : "");
+        name.resize(std::max<std::size_t>(name.size() + 2, 26), ' ');
+        text += name + flag.help + "\n";
+    }
+    text += "Script commands: wait S, tap X Y, down/move/up/cancel X Y, drag X1 Y1 X2 Y2 S, key back|other,\n"
+            "background, foreground, host METHOD VALUE, dump tree|store, screenshot FILE.png\n";
+    return text;
 }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error)
@@ -154,11 +227,9 @@ bool applyDefaults(Options& options, std::string& error)
 {
     if (!options.seedGiven) options.seed = seedFromClock();
     std::error_code ec;
-    if (!options.assetDir.empty() && !std::filesystem::is_directory(options.assetDir, ec)) {
-        error = "no asset directory " + options.assetDir;
-        return false;
-    }
     if (options.assetDir.empty()) options.assetDir = HEARTSTRINGS_ASSET_DIR;
+    if (error = checkAssets(options.assetDir); !error.empty()) return false;
+    if (!options.screenshotDir.empty() && options.screenshotEvery <= 0) options.screenshotEvery = kDefaultScreenshotEvery;
     if (options.dataDir.empty()) options.dataDir = defaultDataDir();
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec || !std::filesystem::is_directory(options.dataDir)) {
@@ -181,7 +252,11 @@ int runFromCommandLine(int argc, char** argv)
     std::string error;
     auto options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (options && options->help) {
-        std::fputs(usage(), stdout);
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (options && options->version) {
+        std::printf("heartstrings %s\n", HEARTSTRINGS_VERSION);
         return 0;
     }
     if (!options || !applyDefaults(*options, error)) {

@@ -20,7 +20,8 @@ bool applyDefaults(Options& options, std::string& error);
 // The user's data directory: $XDG_DATA_HOME/heartstrings, else ~/.local/share/heartstrings.
 std::string defaultDataDir();
 
-const char* usage();
+// Every flag with its meaning, one a line (--help).
+std::string usage();
 
 // Parses the flags and runs the game in a window or headless; returns the exit status.
 int runFromCommandLine(int argc, char** argv);

@@ -5,14 +5,14 @@
 #include "app/lib/Options.h"
 #include "engine/Application.h"
 #include "engine/Context.h"
-#include "host/HostCallbacks.h"
+#include "engine/HostCallbacks.h"
 
 namespace heartstrings {
 
 struct GameInstance {
     std::unique_ptr<engine::Application> application;
     // Where the host's callbacks land; may be null.
-    std::unique_ptr<host::HostCallbacks> callbacks;
+    std::unique_ptr<engine::HostCallbacks> callbacks;
 };
 
 // The one place that decides which application the program runs.

@@ -22,7 +22,7 @@ engine::headless::HeadlessOptions runnerOptions(const Options& o)
     h.assetRoot = o.assetDir;
     h.writableDir = o.dataDir;
     h.seed = o.seed;
-    h.portrait = o.portrait;
+    h.window = {float(windowSize(o).width), float(windowSize(o).height)};
     h.seconds = o.seconds;
     h.screenshotDir = o.screenshotDir;
     h.screenshotEvery = o.screenshotEvery;
@@ -94,6 +94,14 @@ int runHeadless(const Options& options)
             return 2;
         }
     }
+    if (options.script == "-") {
+        // The standard streams' own buffers, so that a failed read of standard input reads as
+        // an error and not as its end.
+        std::ios::sync_with_stdio(false);
+    }
+    if (options.script.empty() && options.seconds < 0)
+        std::fprintf(stderr, "heartstrings: --headless with no --script and no --seconds launches the game and stops "
+                             "at once (t = 0); add --script FILE, --seconds N or --autoplay to play on\n");
     return runHeadlessWith(options, [&](HeadlessRunner& runner) {
         if (script) return runner.run(*script);
         if (options.script == "-") return runner.runLines(std::cin, "stdin");

@@ -153,6 +153,7 @@ std::string replayCommand(const Options& o)
 {
     std::string command = "heartstrings --headless --monkey " + std::to_string(o.monkey) + " --seed " + std::to_string(o.seed);
     if (o.portrait) command += " --portrait";
+    if (o.windowWidth > 0) command += " --window " + std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight);
     if (o.dataDirGiven) command += " --data-dir " + o.dataDir;
     return command;
 }

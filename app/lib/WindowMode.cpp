@@ -65,7 +65,7 @@ int runInWindow(const Options& options, const WindowHook& beforeLaunch)
             if (beforeLaunch) beforeLaunch(rt);
             return makeApplication(rt.context(), options).application;
         },
-        options.portrait);
+        windowSize(options).width, windowSize(options).height);
 }
 
 }  // namespace heartstrings

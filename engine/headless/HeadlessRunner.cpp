@@ -13,13 +13,14 @@
 namespace engine::headless {
 
 namespace {
-Size frameSizeFor(bool portrait) { return portrait ? Size{768, 1024} : Size{1024, 768}; }
+// The design canvas the game chooses for a screen of this shape.
+Size canvasFor(Size window) { return window.width > window.height ? Size{1024, 768} : Size{768, 1024}; }
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, Trace& trace, HeadlessBackends backends)
-    : options_(options), trace_(trace)
+    : options_(options), trace_(trace), standardOutput_(Trace::toFile(stdout))
 {
-    const Size frame = frameSizeFor(options.portrait);
+    const Size frame = options.window;
     auto log = std::make_unique<TraceLog>(trace_, std::move(backends.problems));
     Log& logRef = *log;
     Runtime::Backends parts;
@@ -45,11 +46,12 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, Trace& trace, Hea
     runtime_ = std::make_unique<Runtime>(runtimeOptions, std::move(parts));
 
     Director& director = runtime_->director();
-    director.setWinSize(frame);
+    director.setWinSize(canvasFor(frame));
     director.onSceneStart = [this](Scene& scene) { trace_.scene(scene.name()); };
     runtime_->store().onWrite = [this](const std::string& key, const Store::Value& value) { trace_.store(key, value); };
     runtime_->store().onFlush = [this] { trace_.flush(); };
     trace_.setClock([this] { return runtime_->director().clock(); });
+    standardOutput_.setClock([this] { return runtime_->director().clock(); });
     if (options.seconds >= 0) frameLimit_ = framesFor(options.seconds);
 }
 
@@ -58,13 +60,16 @@ HeadlessRunner::~HeadlessRunner()
     // Whatever the teardown still reports carries the last game time, not a dangling clock.
     const double last = runtime_->director().clock();
     trace_.setClock([last] { return last; });
+    standardOutput_.close();
     runtime_.reset();
 }
 
 long HeadlessRunner::framesFor(double seconds)
 {
     if (!(seconds > 0)) return 0;
-    return long(std::llround(seconds / kFrameSeconds));
+    // Scripts and flags keep to a day; this only keeps the conversion defined.
+    constexpr double kMostFrames = 1e15;
+    return long(std::llround(std::min(seconds / kFrameSeconds, kMostFrames)));
 }
 
 Vec2 HeadlessRunner::toView(Vec2 canvas) const
@@ -75,7 +80,7 @@ Vec2 HeadlessRunner::toView(Vec2 canvas) const
     return {canvas.x * frame.width / win.width, (win.height - canvas.y) * frame.height / win.height};
 }
 
-bool HeadlessRunner::launch(Application& application, host::HostCallbacks* callbacks)
+bool HeadlessRunner::launch(Application& application, HostCallbacks* callbacks)
 {
     application_ = &application;
     callbacks_ = callbacks;
@@ -87,7 +92,7 @@ bool HeadlessRunner::launch(Application& application, host::HostCallbacks* callb
 bool HeadlessRunner::stopped() const
 {
     const Director& director = runtime_->director();
-    return director.hasEnded() || (frameLimit_ >= 0 && long(director.frame()) >= frameLimit_);
+    return failure_ != 0 || director.hasEnded() || (frameLimit_ >= 0 && long(director.frame()) >= frameLimit_);
 }
 
 bool HeadlessRunner::step()
@@ -163,27 +168,36 @@ void HeadlessRunner::hostCallback(const ScriptCommand& command)
     else if (command.method == "callSetRewardedVideoCompleted") callbacks_->callSetRewardedVideoCompleted(command.value != 0);
 }
 
+Trace& HeadlessRunner::dumpTarget() { return trace_.enabled() ? trace_ : standardOutput_; }
+
 void HeadlessRunner::dumpTree()
 {
     Scene* scene = runtime_->director().runningScene();
     if (!scene) {
-        trace_.emit("tree", {{"scene", nullptr}, {"root", nullptr}});
+        dumpTarget().emit("tree", {{"scene", nullptr}, {"root", nullptr}});
         return;
     }
-    trace_.tree(scene->name(), TreeDump::dump(*scene));
+    dumpTarget().tree(scene->name(), TreeDump::dump(*scene));
 }
 
 bool HeadlessRunner::screenshot(const std::string& path)
 {
     Renderer* renderer = runtime_->renderer();
+    bool written = false;
     if (!renderer) {
         runtime_->log().error("cannot write " + path + ": this run has no renderer");
-        return false;
+    } else {
+        // The whole screen, in the screen's shape, as a player sees it: the canvas stretched
+        // over the frame (exact fit), as the window shows it.
+        DrawList list;
+        const Director& director = runtime_->director();
+        runtime_->director().buildDrawList(list);
+        const Size frame = director.frameSize(), canvas = director.winSize();
+        if (canvas.width > 0 && canvas.height > 0) list.stretch(frame.width / canvas.width, frame.height / canvas.height);
+        written = renderer->savePng(list, int(frame.width), int(frame.height), path);
     }
-    DrawList list;
-    runtime_->director().buildDrawList(list);
-    const Size canvas = runtime_->director().winSize();
-    return renderer->savePng(list, int(canvas.width), int(canvas.height), path);
+    if (!written) failure_ = 2;
+    return written;
 }
 
 void HeadlessRunner::takeDueScreenshots()
@@ -214,7 +228,7 @@ bool HeadlessRunner::execute(const ScriptCommand& command)
     case Kind::Foreground: setBackground(false); break;
     case Kind::Host: hostCallback(command); break;
     case Kind::DumpTree: dumpTree(); break;
-    case Kind::DumpStore: trace_.storeSnapshot(runtime_->store().values()); break;
+    case Kind::DumpStore: dumpTarget().storeSnapshot(runtime_->store().values()); break;
     case Kind::Screenshot: screenshot(command.file); break;
     }
     return !stopped();
@@ -230,8 +244,14 @@ int HeadlessRunner::run(const Script& script)
 int HeadlessRunner::runLines(std::istream& in, const std::string& source)
 {
     int number = 0;
-    for (std::string text; !stopped() && std::getline(in, text);) {
-        Script::Line line = Script::parseLine(text, ++number);
+    std::string text;
+    while (!stopped()) {
+        const Script::Read read = Script::readLine(in, text);
+        if (read == Script::Read::End) break;
+        ++number;
+        Script::Line line;
+        if (read == Script::Read::Line) line = Script::parseLine(text, number);
+        else line.error = Script::readError(read);
         if (!line.ok()) {
             std::fprintf(stderr, "%s\n", Script::errorAt(source, number, line.error).c_str());
             trace_.exit(2);
@@ -245,6 +265,7 @@ int HeadlessRunner::runLines(std::istream& in, const std::string& source)
 
 int HeadlessRunner::finish(int status)
 {
+    if (status == 0) status = failure_;
     while (status == 0 && frameLimit_ >= 0 && step()) {
     }
     const Director& director = runtime_->director();

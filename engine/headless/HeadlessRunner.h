@@ -11,12 +11,12 @@
 
 #include "engine/Application.h"
 #include "engine/Host.h"
+#include "engine/HostCallbacks.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/TextMeasurer.h"
 #include "engine/headless/Script.h"
 #include "engine/headless/Trace.h"
-#include "host/HostCallbacks.h"
 
 namespace engine::headless {
 
@@ -24,7 +24,9 @@ struct HeadlessOptions {
     std::string assetRoot;
     std::string writableDir;  // empty keeps the store in memory
     std::uint64_t seed = 1;
-    bool portrait = false;
+    // The screen: the frame's size in pixels, and so the shape of screenshots. Wider than
+    // high gives the landscape canvas, else the portrait one.
+    Size window{1200, 720};
     double seconds = -1;  // stop after this much game time; negative: no limit
     std::string screenshotDir;
     double screenshotEvery = 0;  // seconds of game time between frame PNGs; 0: none
@@ -52,7 +54,7 @@ public:
     Trace& trace() { return trace_; }
 
     // Starts the application; callbacks (may be null) receive the script's "host" commands.
-    bool launch(Application& application, host::HostCallbacks* callbacks);
+    bool launch(Application& application, HostCallbacks* callbacks);
 
     // One frame, then any screenshot that falls due. False once the run must stop.
     bool step();
@@ -61,13 +63,15 @@ public:
     // The run ends at the time limit or when the game ends itself.
     bool stopped() const;
 
-    // Runs one command; false once the run must stop.
+    // Runs one command; false once the run must stop. A screenshot that cannot be written
+    // stops the run, which then ends with status 2.
     bool execute(const ScriptCommand& command);
     // Runs a parsed script, then finish().
     int run(const Script& script);
     // Reads, parses and runs lines as they arrive; a bad line stops the run with status 2.
     int runLines(std::istream& in, const std::string& source);
-    // Plays on to the time limit (if any), writes the exit event and returns the status.
+    // Plays on to the time limit (if any), writes the exit event and returns the status
+    // (2 after a failed screenshot).
     int finish(int status = 0);
 
     // Told just before and just after every frame (a monkey times them; nothing here does).
@@ -88,15 +92,19 @@ private:
     void dumpTree();
     bool screenshot(const std::string& path);
     void takeDueScreenshots();
+    // Dumps go to the trace, or to standard output when the run has none.
+    Trace& dumpTarget();
 
     HeadlessOptions options_;
     Trace& trace_;
+    Trace standardOutput_;
     std::unique_ptr<Runtime> runtime_;
     Application* application_ = nullptr;
-    host::HostCallbacks* callbacks_ = nullptr;
+    HostCallbacks* callbacks_ = nullptr;
     bool background_ = false;
     long frameLimit_ = -1;
     long screenshotsTaken_ = 0;
+    int failure_ = 0;  // the exit status once something could not be done
 };
 
 }  // namespace engine::headless

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,11 +29,23 @@ std::string trim(const std::string& s)
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool number(const std::string& word, double& out)
+// Any number from_chars reads, "nan", "inf" and "-inf" included.
+bool anyNumber(const std::string& word, double& out)
 {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool number(const std::string& word, double& out) { return anyNumber(word, out) && std::isfinite(out); }
+
+// A wait or a drag: from no time to a day, so that the frame count stays exact.
+std::string checkSeconds(const char* command, double seconds)
+{
+    if (seconds >= 0 && seconds <= Script::kLongestSeconds) return {};
+    char text[96];
+    std::snprintf(text, sizeof text, "%s needs a time from 0 to %.0f seconds (a day)", command, Script::kLongestSeconds);
+    return text;
 }
 
 // Reads the arguments after the command word as numbers; the message names what is wrong.
@@ -72,8 +85,9 @@ std::string parseHost(const std::vector<std::string>& w, ScriptCommand& cmd)
     for (const auto& known : kHostCommands) {
         if (w[1] != known.method) continue;
         cmd.method = known.method;
+        // Any ratio reaches the game, NaN and infinities too: the game must refuse them itself.
         double v = 0;
-        if (known.flag ? (w[2] != "0" && w[2] != "1") : !number(w[2], v))
+        if (known.flag ? (w[2] != "0" && w[2] != "1") : !anyNumber(w[2], v))
             return "bad value '" + w[2] + "' for " + known.method + (known.flag ? " (expected 0 or 1)" : " (expected a number)");
         cmd.value = known.flag ? float(w[2] == "1") : float(v);
         return {};
@@ -104,14 +118,14 @@ std::string parseCommand(const std::string& text, const std::vector<std::string>
     if (word == "wait") {
         cmd.kind = Kind::Wait;
         if (auto e = numbers(w, 1, "wait SECONDS", v); !e.empty()) return e;
-        if (v[0] < 0) return "wait needs a time of 0 or more seconds";
+        if (auto e = checkSeconds("wait", v[0]); !e.empty()) return e;
         cmd.seconds = v[0];
         return {};
     }
     if (word == "drag") {
         cmd.kind = Kind::Drag;
         if (auto e = numbers(w, 5, "drag X1 Y1 X2 Y2 SECONDS", v); !e.empty()) return e;
-        if (v[4] < 0) return "drag needs a time of 0 or more seconds";
+        if (auto e = checkSeconds("drag", v[4]); !e.empty()) return e;
         cmd.point = {float(v[0]), float(v[1])};
         cmd.to = {float(v[2]), float(v[3])};
         cmd.seconds = v[4];
@@ -167,12 +181,40 @@ std::string Script::errorAt(const std::string& source, int line, const std::stri
     return source + ":" + std::to_string(line) + ": " + message;
 }
 
+Script::Read Script::readLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    for (;;) {
+        if (in.bad()) return Read::Failed;
+        const auto c = in.get();
+        if (c == std::char_traits<char>::eof()) {
+            if (in.bad()) return Read::Failed;
+            return line.empty() ? Read::End : Read::Line;
+        }
+        if (c == '\n') return Read::Line;
+        if (line.size() == kLongestLine) return Read::TooLong;
+        line += char(c);
+    }
+}
+
+std::string Script::readError(Read result)
+{
+    if (result == Read::TooLong) return "line is longer than " + std::to_string(kLongestLine) + " characters";
+    return "cannot read the script (read error)";
+}
+
 std::optional<Script> Script::parse(std::istream& in, const std::string& source, std::string& error)
 {
     Script script;
     int number = 0;
-    for (std::string text; std::getline(in, text);) {
-        Line line = parseLine(text, ++number);
+    std::string text;
+    for (Read read; (read = readLine(in, text)) != Read::End;) {
+        ++number;
+        if (read != Read::Line) {
+            error = errorAt(source, number, readError(read));
+            return std::nullopt;
+        }
+        Line line = parseLine(text, number);
         if (!line.ok()) {
             error = errorAt(source, number, line.error);
             return std::nullopt;

@@ -33,6 +33,16 @@ struct ScriptCommand {
 
 class Script {
 public:
+    // Longest line read, and longest time a wait or a drag may take (a day of game time).
+    static constexpr std::size_t kLongestLine = 4096;
+    static constexpr double kLongestSeconds = 24 * 60 * 60;
+
+    // One line from a stream, without its line break, never more than kLongestLine.
+    enum class Read { Line, End, TooLong, Failed };
+    static Read readLine(std::istream& in, std::string& line);
+    // The error for a line that could not be read, as errorAt words it.
+    static std::string readError(Read result);
+
     // One line: a command, nothing (blank or comment only), or an error message.
     struct Line {
         std::optional<ScriptCommand> command;

@@ -43,10 +43,19 @@ Trace::Json Trace::value(const Store::Value& value)
 void Trace::emit(const std::string& ev, const Json& fields)
 {
     if (!sink_) return;
-    std::string line = "{\"t\":" + formatTime(clock_ ? clock_() : 0.0) + ",\"ev\":" + Json(ev).dump();
-    for (const auto& [key, field] : fields.items())
-        line += "," + Json(key).dump() + ":" + field.dump(-1, ' ', false, Json::error_handler_t::replace);
-    line += "}";
+    // Appended piece by piece: chains of operator+ on temporaries make GCC 12 warn
+    // (-Wrestrict) inside std::string where nothing overlaps.
+    std::string line = "{\"t\":";
+    line += formatTime(clock_ ? clock_() : 0.0);
+    line += ",\"ev\":";
+    line += Json(ev).dump();
+    for (const auto& [key, field] : fields.items()) {
+        line += ',';
+        line += Json(key).dump();
+        line += ':';
+        line += field.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    line += '}';
     sink_(line);
 }
 

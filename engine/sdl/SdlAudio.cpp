@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 
 #include "engine/Context.h"
 
@@ -16,10 +17,29 @@ constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
 
 int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card ALSA prints every failed probe on standard error itself, eight lines
+// before ours; the game's own warning says all a player needs. SDL loads the same library
+// later, so the quiet handler set here is the one it meets.
+void quietenAlsa()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&ignoreAlsaError);
+#endif
+}
 }  // namespace
 
 SdlAudio::SdlAudio(std::string assetRoot, Log& log) : root_(std::move(assetRoot)), log_(log)
 {
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.warning(std::string("no sound device (") + SDL_GetError() + "); playing silently");
         return;

@@ -67,11 +67,11 @@ std::unique_ptr<Audio> makeSdlAudio(const std::string& assetRoot, Log& log)
 }
 
 int runWindow(RuntimeOptions options, Runtime::Backends backends, const ApplicationFactory& makeApplication,
-              bool portrait)
+              int width, int height)
 {
     if (!backends.log) backends.log = std::make_unique<StderrLog>();
     Log& log = *backends.log;
-    options.frameSize = portrait ? Size(768, 1024) : Size(1024, 768);
+    options.frameSize = Size(float(width), float(height));
     if (!backends.audio) backends.audio = makeSdlAudio(options.assetRoot, log);
     if (!backends.text) backends.text = makeTtfMeasurer(options.assetRoot, log);
     // The window opens once the application has said what context it wants; the renderer

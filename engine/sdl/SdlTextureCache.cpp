@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/Context.h"
+#include "engine/TextureCache.h"
 
 namespace engine::sdl {
 
@@ -40,6 +41,13 @@ SDL_Texture* SdlTextureCache::image(const std::string& name)
     }
     if (missing_.count(name)) return nullptr;
     const std::string path = FileLocations::join(root_, name);
+    Size size;
+    if (TextureCache::readPngSize(path, size) && !TextureCache::fitsLimit(size)) {
+        missing_.insert(name);
+        log_.error("image " + name + " (" + path + ") is larger than " + std::to_string(kLongestImageSide) +
+                   " on a side; drawing nothing in its place");
+        return nullptr;
+    }
     SurfacePtr loaded(IMG_Load(path.c_str()));
     SurfacePtr pixels(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     TexturePtr texture;

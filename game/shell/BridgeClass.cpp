@@ -18,6 +18,9 @@
 namespace game {
 
 namespace {
+// Below a tenth of the screen nothing of a scene could be played.
+constexpr float kSmallestScaleRatio = 0.1f;
+
 void callHost(engine::Context& ctx, const char* method, const char* signature,
               const std::vector<std::string>& args = {})
 {
@@ -92,8 +95,10 @@ bool BridgeClass::checkRewardedVideoCompleted(engine::Context& ctx)
 
 void BridgeClass::callScaleMyView(engine::Context& ctx, float ratio)
 {
-    // A ratio that is not a finite positive number would leave the screen unusable.
-    if (!std::isfinite(ratio) || ratio <= 0) {
+    // The ratio is the share of the screen height left to the game above a banner; anything
+    // else (NaN, infinities, above 1, or so small the scene vanishes) would leave the screen
+    // unusable.
+    if (!(ratio >= kSmallestScaleRatio && ratio <= 1.0f)) {
         char line[96];
         std::snprintf(line, sizeof line, "callScaleMyView: ignoring ratio %g", double(ratio));
         ctx.logger().warning(line);

@@ -1,22 +1,21 @@
 // The native side of the mobile activity: the entry points its glue calls to start the game,
 // feed it frames, touches, keys and lifecycle events, and the three callbacks of the host
 // activity class. The game is single-threaded: a callback made on any other thread is
-// queued and runs at the start of the next frame on the game's thread.
+// kept by the callback queue and runs at the start of the next frame on the game's thread.
 #include <jni.h>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/lib/BridgeCallbacks.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/shell/BridgeClass.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/GameGlobals.h"
+#include "host/CallbackQueue.h"
 #include "host/jni/JniHost.h"
 
 namespace {
@@ -35,14 +34,26 @@ public:
 struct Game {
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<game::GameApplication> app;
+    std::unique_ptr<heartstrings::BridgeCallbacks> callbacks;
     RecordingLog* log = nullptr;
-    std::thread::id thread;
-    std::mutex queueLock;
-    std::vector<std::function<void()>> queued;
 };
 
 JavaVM* javaVm = nullptr;
 std::unique_ptr<Game> running;
+
+// Outlives every game, and is never destroyed: a host thread may call at any moment, even
+// while the process exits.
+host::CallbackQueue& hostCalls()
+{
+    static auto* queue = new host::CallbackQueue;
+    return *queue;
+}
+
+void shutdown()
+{
+    hostCalls().close();
+    running.reset();
+}
 
 std::string toString(JNIEnv* env, jstring text)
 {
@@ -51,28 +62,6 @@ std::string toString(JNIEnv* env, jstring text)
     std::string s = chars ? chars : "";
     if (chars) env->ReleaseStringUTFChars(text, chars);
     return s;
-}
-
-// Runs now on the game's thread, or queues for the next frame from any other thread.
-void onGameThread(std::function<void()> fn)
-{
-    if (!running) return;
-    if (std::this_thread::get_id() == running->thread) {
-        fn();
-        return;
-    }
-    std::lock_guard<std::mutex> lock(running->queueLock);
-    running->queued.push_back(std::move(fn));
-}
-
-void drainQueue()
-{
-    std::vector<std::function<void()>> work;
-    {
-        std::lock_guard<std::mutex> lock(running->queueLock);
-        work.swap(running->queued);
-    }
-    for (auto& fn : work) fn();
 }
 
 engine::Context& ctx() { return running->runtime->context(); }
@@ -90,10 +79,9 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*)
 JNIEXPORT void JNICALL Java_org_heartstrings_app_GameGlue_nativeInit(JNIEnv* env, jclass, jstring assets, jstring data,
                                                                     jint width, jint height, jlong seed)
 {
-    running.reset();
+    shutdown();
     game::resetGlobals();
     auto game = std::make_unique<Game>();
-    game->thread = std::this_thread::get_id();
     engine::RuntimeOptions options;
     options.assetRoot = toString(env, assets);
     options.writableDir = toString(env, data);
@@ -111,15 +99,17 @@ JNIEXPORT void JNICALL Java_org_heartstrings_app_GameGlue_nativeInit(JNIEnv* env
     };
     game->runtime = std::make_unique<engine::Runtime>(options, std::move(backends));
     game->app = std::make_unique<game::GameApplication>(game->runtime->context());
+    game->callbacks = std::make_unique<heartstrings::BridgeCallbacks>(game->runtime->context());
     running = std::move(game);
     running->runtime->launch(*running->app);
+    hostCalls().open(*running->callbacks);
 }
 
 JNIEXPORT void JNICALL Java_org_heartstrings_app_GameGlue_nativeFrames(JNIEnv*, jclass, jint frames)
 {
     if (!running) return;
     for (jint i = 0; i < frames; ++i) {
-        drainQueue();
+        hostCalls().deliver();
         running->runtime->frame(1.0 / 60.0);
     }
 }
@@ -150,7 +140,7 @@ JNIEXPORT void JNICALL Java_org_heartstrings_app_GameGlue_nativeResume(JNIEnv*, 
     if (running) running->app->applicationWillEnterForeground();
 }
 
-JNIEXPORT void JNICALL Java_org_heartstrings_app_GameGlue_nativeShutdown(JNIEnv*, jclass) { running.reset(); }
+JNIEXPORT void JNICALL Java_org_heartstrings_app_GameGlue_nativeShutdown(JNIEnv*, jclass) { shutdown(); }
 
 // Inspection for the harness: the store, the running scene, the debug log.
 JNIEXPORT jstring JNICALL Java_org_heartstrings_app_GameGlue_nativeStoreValue(JNIEnv* env, jclass, jstring key)
@@ -209,18 +199,18 @@ JNIEXPORT jboolean JNICALL Java_org_heartstrings_app_GameGlue_nativeCallHost(JNI
 // The host activity's native methods.
 JNIEXPORT void JNICALL Java_org_heartstrings_app_AppActivity_callScaleMyView(JNIEnv*, jobject, jfloat ratio)
 {
-    onGameThread([ratio] { game::BridgeClass::callScaleMyView(ctx(), ratio); });
+    hostCalls().callScaleMyView(ratio);
 }
 
 JNIEXPORT void JNICALL Java_org_heartstrings_app_AppActivity_callSetRewardedVideoClosed(JNIEnv*, jobject, jboolean closed)
 {
-    onGameThread([closed] { game::BridgeClass::callSetRewardedVideoClosed(ctx(), closed == JNI_TRUE); });
+    hostCalls().callSetRewardedVideoClosed(closed == JNI_TRUE);
 }
 
 JNIEXPORT void JNICALL Java_org_heartstrings_app_AppActivity_callSetRewardedVideoCompleted(JNIEnv*, jobject,
                                                                                           jboolean completed)
 {
-    onGameThread([completed] { game::BridgeClass::callSetRewardedVideoCompleted(ctx(), completed == JNI_TRUE); });
+    hostCalls().callSetRewardedVideoCompleted(completed == JNI_TRUE);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <filesystem>
 #include <string>
 
 #include "engine/ParticleSystem.h"
@@ -88,6 +89,48 @@ TEST_F(Particles, EmitsOnTheGameClockForItsDurationThenRemovesItselfWhenAsked)
     frames(31);
     EXPECT_EQ(p->particleCount(), 0u);
     EXPECT_EQ(p->parent(), nullptr);
+}
+
+// A number no effect of the game needs is an error for the whole file: one line naming the
+// file and the key, and an emitter that never emits (nor converts the number to an int).
+TEST_F(Particles, ANumberOutOfItsRangeGivesOneLineAndNoParticlesForThatFile)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"maxParticles", "1e10"}, {"maxParticles", "1e8"}, {"maxParticles", "-5"},
+        {"blendFuncSource", "-1e38"}, {"blendFuncDestination", "3"}, {"particleLifespan", "1e30"},
+        {"speed", "3e38"}, {"gravityy", "-1e20"}, {"startColorRed", "1e9"}, {"duration", "-2"},
+    };
+    for (const auto& [key, value] : cases) {
+        logLines.clear();
+        dir.write("Bad.plist", emitterFile(std::string("<key>") + key + "</key><real>" + value + "</real>", key));
+        auto p = ParticleSystem::createFromFile(context(), "Bad.plist");
+        scene->addChild(p);
+        frames(30);
+        EXPECT_EQ(p->particleCount(), 0u) << key << " " << value;
+        EXPECT_FALSE(p->isActive()) << key;
+        const auto errors = logged(LogLevel::Error, {"Bad.plist", key});
+        EXPECT_EQ(errors.size(), 1u) << key << " " << value;
+        EXPECT_EQ(logLines.size(), 1u) << key;
+        p->removeFromParent();
+    }
+}
+
+TEST_F(Particles, AParticleFileThatIsNoSmallFileIsNotReadAtAll)
+{
+    std::filesystem::create_symlink("/dev/zero", dir.file("Zeros.plist"));
+    auto p = ParticleSystem::createFromFile(context(), "Zeros.plist");
+    EXPECT_FALSE(p->isActive());
+    EXPECT_EQ(logged(LogLevel::Error, {"Zeros.plist"}).size(), 1u);
+}
+
+TEST_F(Particles, TheLargestCountsAndEveryBlendFactorAreAccepted)
+{
+    dir.write("Big.plist", emitterFile("<key>maxParticles</key><real>10000</real><key>blendFuncDestination</key>"
+                                       "<integer>771</integer>", "maxParticles"));
+    auto p = ParticleSystem::createFromFile(context(), "Big.plist");
+    EXPECT_EQ(p->config().totalParticles, 10000);
+    EXPECT_EQ(p->config().blend.dst, BlendFactor::OneMinusSrcAlpha);
+    EXPECT_TRUE(logLines.empty());
 }
 
 TEST_F(Particles, ParticlesStartAtTheEmittersWorldPosition)

@@ -2,6 +2,7 @@
 // sprite that draws nothing.
 #include "engine/Actions.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "tests/engine/AssetFixture.h"
 
 namespace engine_test {
@@ -48,6 +49,23 @@ TEST_F(SpriteTest, MissingImageIsReportedOnceAndDrawsNothing)
     DrawList list;
     director().buildDrawList(list);
     EXPECT_TRUE(list.commands().empty());
+}
+
+TEST_F(SpriteTest, AnImageLargerThanTheLimitIsRefusedUnreadAsAMissingOneIs)
+{
+    writePng("Huge_Bg.png", 16384, 16384);
+    writePng("Wide.png", kLongestImageSide + 1, 10);
+    writePng("Largest.png", kLongestImageSide, kLongestImageSide);
+    auto huge = Sprite::create(context(), "Huge_Bg.png");
+    auto wide = Sprite::create(context(), "Wide.png");
+    auto largest = Sprite::create(context(), "Largest.png");
+    EXPECT_FALSE(huge->hasImage());
+    EXPECT_EQ(huge->contentSize(), Size(0, 0));
+    EXPECT_FALSE(wide->hasImage());
+    EXPECT_TRUE(largest->hasImage());
+    EXPECT_EQ(logged(LogLevel::Error, {"Huge_Bg.png", "16384 x 16384", "4096"}).size(), 1u);
+    EXPECT_EQ(logged(LogLevel::Error, {"Wide.png"}).size(), 1u);
+    EXPECT_EQ(logLines.size(), 2u);
 }
 
 TEST_F(SpriteTest, DamagedImageCountsAsMissing)

@@ -1,6 +1,13 @@
 // The key-value store: typed values, an atomic flush, and damaged files replaced by defaults.
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,7 +88,7 @@ TEST_F(StoreTest, FlushLeavesNoTemporaryFileBehind)
     store.setInt("whichLevel", 4);
     ASSERT_TRUE(store.flush());
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().filename(), name);
+        EXPECT_TRUE(entry.path().filename() == name || entry.path().filename() == name + ".lock") << entry.path();
 }
 
 TEST_F(StoreTest, AFailedFlushLeavesTheOldStoreWhole)
@@ -90,10 +97,18 @@ TEST_F(StoreTest, AFailedFlushLeavesTheOldStoreWhole)
     store.setInt("whichLevel", 5);
     ASSERT_TRUE(store.flush());
     const std::string before = dir.read(name);
-    // Something occupies the temporary file's place, so the new store cannot be written.
-    std::filesystem::create_directory(path() + ".tmp");
+    // Files may not grow past a few bytes, so the new store cannot be written.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
     store.setInt("whichLevel", 6);
-    EXPECT_FALSE(store.flush());
+    const bool flushed = store.flush();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(flushed);
     EXPECT_EQ(dir.read(name), before);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].level, LogLevel::Error);
@@ -107,10 +122,80 @@ TEST_F(StoreTest, AHalfWrittenTemporaryFileFromACrashIsIgnored)
         store.setInt("whichLevel", 7);
         ASSERT_TRUE(store.flush());
     }
-    dir.write(name + ".tmp", "heartstrings-store 1\nwhichLevel\tint\t8");
+    dir.write(name + ".tmp.Ab3xYz", "heartstrings-store 1\nwhichLevel\tint\t8");
     Store again(path(), log);
     EXPECT_EQ(again.getInt("whichLevel"), 7);
     EXPECT_TRUE(lines.empty());
+    // The next flush clears what the crash left.
+    ASSERT_TRUE(again.flush());
+    EXPECT_FALSE(dir.exists(name + ".tmp.Ab3xYz"));
+}
+
+// Two copies of the game on one data directory: every flush of each succeeds, and a reader
+// at any moment finds one of the two stores whole.
+TEST_F(StoreTest, TwoWritersOnOneFileNeverFailAndNeverLeaveItDamaged)
+{
+    constexpr int kFlushes = 400;
+    const char* const keys[] = {"whichLevel", "whichLastLevel", "isFirstLoad"};
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] != 0) continue;
+        std::vector<CapturingLog::Line> childLines;
+        CapturingLog childLog{childLines};
+        Store store(path(), childLog);
+        int failures = 0;
+        for (int i = 1; i <= kFlushes; ++i) {
+            for (const char* key : keys) store.setInt(key, (w + 1) * 100000 + i);
+            failures += !store.flush();
+        }
+        _exit(std::min(failures, 100) + (childLines.empty() ? 0 : 100));
+    }
+    int statuses[2] = {-1, -1};
+    for (int reads = 0; statuses[0] < 0 || statuses[1] < 0; ++reads) {
+        Store reader(path(), log);
+        const int value = reader.getInt(keys[0], 0);
+        for (const char* key : keys) ASSERT_EQ(reader.getInt(key, 0), value) << "read " << reads << ", key " << key;
+        for (int w = 0; w < 2; ++w) {
+            int status = 0;
+            if (statuses[w] < 0 && waitpid(writers[w], &status, WNOHANG) == writers[w])
+                statuses[w] = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+        }
+    }
+    EXPECT_EQ(statuses[0], 0) << "failed flushes (+100 when the writer logged a problem)";
+    EXPECT_EQ(statuses[1], 0) << "failed flushes (+100 when the writer logged a problem)";
+    EXPECT_TRUE(warnings().empty()) << warnings().front();
+    Store last(path(), log);
+    EXPECT_EQ(last.getInt("whichLevel") % 100000, kFlushes);
+}
+
+// Files the store never reads: too big for a handful of keys, or not a file at all.
+TEST_F(StoreTest, AFileFarLargerThanAStoreOrNotAFileIsDamagedWithoutBeingRead)
+{
+    const auto makeHuge = [&] {
+        std::ofstream(path()) << "heartstrings-store 1\n";
+        std::filesystem::resize_file(path(), std::uintmax_t(2) << 30);  // sparse: costs no disk
+    };
+    const auto linkToZeros = [&] { std::filesystem::create_symlink("/dev/zero", path()); };
+    const auto makeTooLong = [&] { dir.write(name, "heartstrings-store 1\n" + std::string(70000, 'x')); };
+    for (const auto& [what, make] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"2 GiB", makeHuge}, {"/dev/zero", linkToZeros}, {"70 kB line", makeTooLong}, {"fifo", [&] {
+                  ASSERT_EQ(mkfifo(path().c_str(), 0644), 0);
+              }}}) {
+        lines.clear();
+        std::filesystem::remove(path());
+        make();
+        Store store(path(), log);
+        ASSERT_EQ(warnings().size(), 1u) << what;
+        EXPECT_NE(warnings()[0].find(path()), std::string::npos) << warnings()[0];
+        EXPECT_TRUE(store.values().empty()) << what;
+        store.setInt("whichLevel", 1);
+        ASSERT_TRUE(store.flush()) << what;
+        Store again(path(), log);
+        EXPECT_EQ(again.getInt("whichLevel"), 1) << what;
+        EXPECT_EQ(warnings().size(), 1u) << what;
+    }
 }
 
 struct DamagedCase {

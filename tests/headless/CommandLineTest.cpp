@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,13 +29,14 @@ std::string binary()
 // The program with its standard streams on pipes.
 class Program {
 public:
-    explicit Program(std::vector<std::string> args)
+    // stdinFrom: a path to read standard input from instead of the pipe.
+    explicit Program(std::vector<std::string> args, const char* stdinFrom = nullptr)
     {
         int in[2], out[2], err[2];
         if (pipe(in) || pipe(out) || pipe(err)) return;
         pid_ = fork();
         if (pid_ == 0) {
-            dup2(in[0], 0);
+            dup2(stdinFrom ? open(stdinFrom, O_RDONLY) : in[0], 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
@@ -143,7 +147,14 @@ TEST_F(CommandLine, BadInputStopsWithStatusTwoBeforeAnythingRuns)
         {{"--headless", "--script"}, "--script needs a value"},
         {{"--headless", "--script", file("none.txt")}, file("none.txt") + ": cannot read the script (no such file)"},
         {{"--headless", "--script", bad, "--trace", trace}, bad + ":3: unknown command 'jump'"},
-        {{"--headless", "--script", good, "--screenshot-every", "1"}, "--screenshot-dir and --screenshot-every go together"},
+        {{"--headless", "--script", good, "--screenshot-every", "1"}, "--screenshot-every needs --screenshot-dir"},
+        {{"--headless", "--autoplay", "--script", good}, "--autoplay plays by itself; it takes no --script"},
+        {{"--headless", "--window", "12x"}, "bad value '12x' for --window (expected a size such as 1200x720"},
+        {{"--headless", "--portrait", "--window", "1200x720"}, "--portrait needs a --window taller than wide"},
+        {{"--headless", "--seconds", "1e18"}, "bad value '1e18' for --seconds"},
+        {{"--headless", "--script", "/dev/zero", "--trace", trace}, "/dev/zero:1: line is longer than 4096 characters"},
+        {{"--headless", "--script", good, "--assets", dir_.string()}, "no game assets in " + dir_.string() + " (it has no MANIFEST.tsv); build them with ./play"},
+        {{"--headless", "--script", good, "--assets", file("nowhere")}, "no game assets in " + file("nowhere") + " (no such directory)"},
         {{"--script", good}, "--script needs --headless"},
         {{"--headless", "--gallery", "cars"}, "bad value 'cars' for --gallery"},
         {{"--headless", "--level", "11"}, "bad value '11' for --level"},
@@ -152,8 +163,8 @@ TEST_F(CommandLine, BadInputStopsWithStatusTwoBeforeAnythingRuns)
         {{"--headless", "--script", good, "--trace", file("no/such/dir/t.jsonl")}, "cannot write trace"},
     };
     for (const auto& c : cases) {
-        auto args = c.args;
-        for (const auto& a : common()) args.push_back(a);
+        auto args = common();
+        for (const auto& a : c.args) args.push_back(a);
         Program program(args);
         program.closeInput();
         const std::string said = program.readAllErrors();
@@ -184,4 +195,125 @@ TEST_F(CommandLine, StandardInputIsPlayedLineByLineAndABadLineStopsIt)
     EXPECT_EQ(rest.back(), "{\"t\":1.000,\"ev\":\"exit\",\"status\":2}");
     for (const auto& l : rest) EXPECT_EQ(l.find("storeSnapshot"), std::string::npos) << l;
     EXPECT_NE(program.readAllErrors().find("stdin:4: unknown command 'fly'"), std::string::npos);
+}
+
+struct Invocation {
+    std::vector<std::string> args;
+    int status;
+    std::string out;  // a text standard output holds, or empty
+    std::string err;  // a text standard error holds, or empty
+};
+
+TEST_F(CommandLine, EachKindOfRunSaysWhatItDidAndEndsWithItsStatus)
+{
+    const std::string dumps = write("dumps.txt", "wait 0.5\ndump store\n");
+    const std::string shot = write("shot.txt", "wait 0.5\nscreenshot " + file("no/such/dir/a.png") + "\ndump store\n");
+    const std::vector<Invocation> cases = {
+        {{"--help"}, 0, "  --window WxH", ""},
+        {{"-h"}, 0, "  --screenshot-every S", ""},
+        {{"--version"}, 0, "heartstrings 0.", ""},
+        {{"--headless"}, 0, "", "launches the game and stops at once (t = 0)"},
+        {{"--headless", "--script", dumps}, 0, "\"ev\":\"storeSnapshot\"", ""},
+        {{"--headless", "--script", shot}, 2, "", "cannot write " + file("no/such/dir/a.png")},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        if (c.args[0] != "--help" && c.args[0] != "-h" && c.args[0] != "--version")
+            for (const auto& a : common()) args.push_back(a);
+        Program program(args);
+        program.closeInput();
+        std::string out;
+        for (std::string line; !(line = program.readLine()).empty();) out += line + "\n";
+        const std::string err = program.readAllErrors();
+        EXPECT_EQ(program.wait(), c.status) << c.args.back();
+        EXPECT_NE(out.find(c.out), std::string::npos) << c.args.back() << " said on standard output: " << out;
+        EXPECT_NE(err.find(c.err), std::string::npos) << c.args.back() << " said: " << err;
+        if (c.status != 0) {
+            EXPECT_EQ(out.find("storeSnapshot"), std::string::npos) << "the run went on after its failure";
+        }
+    }
+}
+
+// The whole screen in the screen's shape: 1200 × 720 unless --window says otherwise.
+TEST_F(CommandLine, ScreenshotsTakeTheScreensShapeAndComeEverySecondByDefault)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::pair<int, int>>> cases = {
+        {{}, {1200, 720}}, {{"--window", "800x600"}, {800, 600}}, {{"--portrait"}, {720, 1200}}};
+    for (const auto& [extra, size] : cases) {
+        fs::remove_all(file("shots"));
+        auto args = common();
+        for (const auto& a : std::vector<std::string>{"--headless", "--seconds", "1", "--screenshot-dir", file("shots")})
+            args.push_back(a);
+        args.insert(args.end(), extra.begin(), extra.end());
+        Program program(args);
+        program.closeInput();
+        program.readAllErrors();
+        ASSERT_EQ(program.wait(), 0);
+        std::vector<std::string> shots;
+        for (const auto& entry : fs::directory_iterator(file("shots"))) shots.push_back(entry.path().filename());
+        std::sort(shots.begin(), shots.end());
+        EXPECT_EQ(shots, (std::vector<std::string>{"frame-000001.png", "frame-000002.png"}));
+        SDL_Surface* shot = IMG_Load(file("shots/frame-000001.png").c_str());
+        ASSERT_TRUE(shot) << IMG_GetError();
+        EXPECT_EQ(shot->w, size.first);
+        EXPECT_EQ(shot->h, size.second);
+        // The splash's background reaches the edges: the canvas is stretched over the shot
+        // (in portrait it leaves bands above and below).
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_TRUE(pixels);
+        const auto alphaAt = [&](int x, int y) {
+            return static_cast<const Uint8*>(pixels->pixels)[y * pixels->pitch + x * 4 + 3];
+        };
+        const int w = size.first, h = size.second;
+        std::vector<std::pair<int, int>> edges = {{0, h / 2}, {w - 1, h / 2}};
+        if (w > h) edges.insert(edges.end(), {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}});
+        for (const auto& [x, y] : edges) EXPECT_EQ(alphaAt(x, y), 255) << x << "," << y << " of " << w << "x" << h;
+        SDL_FreeSurface(pixels);
+        SDL_FreeSurface(shot);
+    }
+}
+
+// The host's ratio guard, driven end to end: the script lets every odd number through, the
+// game ignores each with a line, and a good ratio still squeezes the view.
+TEST_F(CommandLine, RatiosOutsideTheScreenFromTheHostAreIgnoredByTheGame)
+{
+    const std::string script = write("ratios.txt",
+                                     "wait 3\nhost callScaleMyView 100\nhost callScaleMyView nan\nhost callScaleMyView inf\n"
+                                     "host callScaleMyView -inf\nhost callScaleMyView 3.4e38\nhost callScaleMyView 1e-45\n"
+                                     "wait 1\ndump store\nhost callScaleMyView 0.9\ndump store\n");
+    auto args = common();
+    for (const auto& a : std::vector<std::string>{"--headless", "--script", script, "--trace", "-"}) args.push_back(a);
+    Program program(args);
+    program.closeInput();
+    std::vector<std::string> snapshots;
+    for (std::string line; !(line = program.readLine()).empty();)
+        if (line.find("storeSnapshot") != std::string::npos) snapshots.push_back(line);
+    const std::string err = program.readAllErrors();
+    EXPECT_EQ(program.wait(), 0);
+    ASSERT_EQ(snapshots.size(), 2u);
+    EXPECT_NE(snapshots[0].find("\"AdScaleRatio\":1.0"), std::string::npos) << snapshots[0];
+    EXPECT_NE(snapshots[0].find("\"isAdLoaded\":false"), std::string::npos) << snapshots[0];
+    EXPECT_NE(snapshots[1].find("\"AdScaleRatio\":0.9"), std::string::npos) << snapshots[1];
+    std::size_t ignored = 0;
+    for (auto at = err.find("ignoring ratio"); at != std::string::npos; at = err.find("ignoring ratio", at + 1)) ++ignored;
+    EXPECT_EQ(ignored, 6u) << err;
+}
+
+// Standard input that never ends a line, or cannot be read, is an error, not the script's end.
+TEST_F(CommandLine, StandardInputWithoutLineBreaksOrUnreadableIsAnError)
+{
+    auto args = common();
+    args.insert(args.begin(), {"--headless", "--script", "-"});
+    {
+        Program program(args);
+        program.send("wait 0.5\n" + std::string(8192, 'x'));
+        program.closeInput();
+        const std::string said = program.readAllErrors();
+        EXPECT_EQ(program.wait(), 2);
+        EXPECT_NE(said.find("stdin:2: line is longer than 4096 characters"), std::string::npos) << said;
+    }
+    Program unreadable(args, "/");
+    const std::string said = unreadable.readAllErrors();
+    EXPECT_EQ(unreadable.wait(), 2);
+    EXPECT_NE(said.find("stdin:1: cannot read the script (read error)"), std::string::npos) << said;
 }

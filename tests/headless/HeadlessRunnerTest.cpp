@@ -1,6 +1,6 @@
 #include "engine/headless/HeadlessRunner.h"
 
-#include <regex>
+#include <cctype>
 
 #include "headless/RunnerFixture.h"
 
@@ -13,9 +13,13 @@ namespace {
 // The frame number a test-application line reports ("... frame 12 ...").
 long frameOf(const std::string& line)
 {
-    std::smatch m;
-    if (!std::regex_search(line, m, std::regex("frame (\\d+)"))) return -1;
-    return std::stol(m[1]);
+    // Parsed by hand: <regex> makes GCC 12 warn (-Wmaybe-uninitialized) inside its own headers.
+    for (auto at = line.find("frame "); at != std::string::npos; at = line.find("frame ", at + 1)) {
+        const std::size_t digits = at + 6;
+        if (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
+            return std::stol(line.substr(digits));
+    }
+    return -1;
 }
 
 std::vector<std::string> starting(const std::vector<std::string>& lines, const std::string& prefix)
@@ -194,12 +198,23 @@ TEST_F(RunnerFixture, GameEndingItselfStopsTheRunWithItsStatus)
     EXPECT_EQ(r.lines.back(), R"({"t":0.500,"ev":"exit","status":3})");
 }
 
-TEST_F(RunnerFixture, ScreenshotWithoutRendererIsReportedAndRunGoesOn)
+// A failure must not be reported as success: a screenshot that cannot be written ends the
+// run there with status 2, whether the script asked for it or the interval did.
+TEST_F(RunnerFixture, AScreenshotThatCannotBeWrittenEndsTheRunWithStatusTwo)
 {
-    RunResult r = run("screenshot shot.png\ndump store\n");
+    RunResult r = run("wait 0.5\nscreenshot shot.png\ndump store\n");
     EXPECT_TRUE(r.events("capture").empty());
-    EXPECT_EQ(r.events("storeSnapshot").size(), 1u);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.events("storeSnapshot").empty());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.lines.back(), R"({"t":0.500,"ev":"exit","status":2})");
+
+    withRenderer = true;
+    failWrites = true;
+    options.screenshotDir = "frames";
+    options.screenshotEvery = 1;
+    RunResult periodic = run("wait 3\n");
+    EXPECT_EQ(periodic.status, 2);
+    EXPECT_EQ(periodic.lines.back(), R"({"t":0.000,"ev":"exit","status":2})");
 }
 
 TEST_F(RunnerFixture, ScreenshotIsWrittenAndCaptured)
@@ -260,8 +275,23 @@ TEST_F(RunnerFixture, SameSeedAndScriptGiveTheSameTrace)
 
 TEST_F(RunnerFixture, PortraitRunHasATallCanvas)
 {
-    options.portrait = true;
+    options.window = {720, 1200};
     RunResult r = run("tap 100 1000\ndump tree\n");
     EXPECT_EQ(r.events("tree").at(0)["root"]["box"], json::parse("[0.0, 0.0, 768.0, 1024.0]"));
-    EXPECT_NE(starting(r.logs(), "began").at(0).find("view 100.00 24.00"), std::string::npos);
+    // 100 × 720 / 768 and (1024 − 1000) × 1200 / 1024 pixels.
+    EXPECT_NE(starting(r.logs(), "began").at(0).find("view 93.75 28.12"), std::string::npos)
+        << starting(r.logs(), "began").at(0);
+}
+
+// Screenshots show the whole screen in its shape; the canvas is stretched over it.
+TEST_F(RunnerFixture, ScreenshotsTakeTheShapeOfTheScreen)
+{
+    withRenderer = true;
+    for (const engine::Size window : {engine::Size{1200, 720}, engine::Size{1024, 768}, engine::Size{720, 1200}}) {
+        options.window = window;
+        sizes.clear();
+        run("screenshot a.png\n");
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_EQ(sizes[0], window);
+    }
 }

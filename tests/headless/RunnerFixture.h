@@ -16,16 +16,23 @@ namespace headless_test {
 // A renderer that draws nothing and remembers the files it was asked to write.
 class FakeRenderer : public engine::Renderer {
 public:
-    explicit FakeRenderer(std::vector<std::string>& files) : files_(files) {}
-    bool savePng(const engine::DrawList&, int, int, const std::string& path) override
+    FakeRenderer(std::vector<std::string>& files, std::vector<engine::Size>& sizes, bool fail)
+        : files_(files), sizes_(sizes), fail_(fail)
     {
+    }
+    bool savePng(const engine::DrawList&, int width, int height, const std::string& path) override
+    {
+        if (fail_) return false;
         files_.push_back(path);
+        sizes_.push_back({float(width), float(height)});
         return true;
     }
     void present(const engine::DrawList&) override {}
 
 private:
     std::vector<std::string>& files_;
+    std::vector<engine::Size>& sizes_;
+    bool fail_;
 };
 
 struct RunResult {
@@ -51,11 +58,16 @@ struct RunResult {
 
 class RunnerFixture : public ::testing::Test {
 protected:
+    // A screen of the canvas's own size, so that view pixels read as canvas units flipped.
+    RunnerFixture() { options.window = {1024, 768}; }
+
     engine::headless::HeadlessOptions options;
     double endAfter = -1;
     bool withCallbacks = true;
     bool withRenderer = false;
+    bool failWrites = false;  // the renderer cannot write its files
     std::vector<std::string> rendered;
+    std::vector<engine::Size> sizes;  // of every picture written
 
     RunResult run(const std::string& script)
     {
@@ -82,7 +94,7 @@ protected:
         engine::headless::HeadlessBackends backends;
         if (withRenderer) {
             backends.makeRenderer = [this](const std::string&, int, int, engine::Log&) {
-                return std::make_unique<FakeRenderer>(rendered);
+                return std::make_unique<FakeRenderer>(rendered, sizes, failWrites);
             };
         }
         engine::headless::HeadlessRunner runner(options, trace, std::move(backends));

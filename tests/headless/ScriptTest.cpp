@@ -1,5 +1,6 @@
 #include "engine/headless/Script.h"
 
+#include <cmath>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -76,7 +77,6 @@ TEST(Script, RejectsBadLinesWithAReason)
         {"jump 1 2", "unknown command 'jump'"},
         {"Wait 1", "unknown command 'Wait'"},
         {"wait", "expected 'wait SECONDS'"},
-        {"wait -1", "0 or more"},
         {"wait soon", "'soon' is not a number"},
         {"wait nan", "'nan' is not a number"},
         {"wait inf", "'inf' is not a number"},
@@ -86,7 +86,12 @@ TEST(Script, RejectsBadLinesWithAReason)
         {"tap 1,2 3", "'1,2' is not a number"},
         {"down 1 x", "'x' is not a number"},
         {"drag 1 2 3 4", "expected 'drag X1 Y1 X2 Y2 SECONDS'"},
-        {"drag 1 2 3 4 -0.5", "0 or more"},
+        {"drag 1 2 3 4 -0.5", "from 0 to 86400 seconds"},
+        {"drag 1 2 3 4 1e300", "drag needs a time from 0 to 86400 seconds"},
+        {"wait -1", "wait needs a time from 0 to 86400 seconds"},
+        {"wait 1e18", "wait needs a time from 0 to 86400 seconds"},
+        {"wait 9e16", "wait needs a time from 0 to 86400 seconds"},
+        {"wait 86400.5", "wait needs a time from 0 to 86400 seconds"},
         {"key", "expected 'key back' or 'key other'"},
         {"key home", "expected 'key back' or 'key other'"},
         {"background now", "takes no arguments"},
@@ -129,6 +134,38 @@ TEST(Script, KeepsCommandsInOrderWithTheirLineNumbers)
     EXPECT_EQ(script->commands()[1].line, 4);
     EXPECT_EQ(script->commands()[2].kind, Kind::DumpStore);
     EXPECT_EQ(script->commands()[2].line, 5);
+}
+
+// The game must refuse odd ratios itself, so the script lets them through.
+TEST(Script, HostRatiosMayBeNotANumberOrInfinite)
+{
+    for (const char* word : {"nan", "inf", "-inf", "1e300", "-0"}) {
+        auto line = Script::parseLine(std::string("host callScaleMyView ") + word, 1);
+        ASSERT_TRUE(line.ok()) << word << ": " << line.error;
+        EXPECT_EQ(line.command->method, "callScaleMyView");
+    }
+    EXPECT_TRUE(std::isnan(Script::parseLine("host callScaleMyView nan", 1).command->value));
+    EXPECT_EQ(Script::parseLine("host callScaleMyView -inf", 1).command->value, -INFINITY);
+}
+
+// A line without an end, or a stream that fails, is an error naming the line, not the end
+// of the script.
+TEST(Script, ALineTooLongOrAFailedReadIsAnErrorNamingTheLine)
+{
+    std::istringstream endless("wait 1\n" + std::string(1 << 20, '\0'));
+    std::string error;
+    EXPECT_FALSE(Script::parse(endless, "zeros", error));
+    EXPECT_EQ(error, "zeros:2: line is longer than 4096 characters");
+
+    std::istringstream longest("wait 1" + std::string(Script::kLongestLine - 6, ' ') + "\ntap 1 2");
+    auto fine = Script::parse(longest, "s", error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_EQ(fine->commands().size(), 2u);
+
+    std::istringstream broken("wait 1\n");
+    broken.setstate(std::ios::badbit);
+    EXPECT_FALSE(Script::parse(broken, "pipe", error));
+    EXPECT_EQ(error, "pipe:1: cannot read the script (read error)");
 }
 
 TEST(Script, MissingFileIsAnError)

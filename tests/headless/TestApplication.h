@@ -9,15 +9,15 @@
 #include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/EventListener.h"
+#include "engine/HostCallbacks.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Store.h"
-#include "host/HostCallbacks.h"
 
 namespace headless_test {
 
-class TestApplication : public engine::Application, public host::HostCallbacks {
+class TestApplication : public engine::Application, public engine::HostCallbacks {
 public:
     explicit TestApplication(engine::Context& ctx) : ctx_(ctx) {}
 

@@ -112,15 +112,18 @@ TEST_F(BridgeClassTest, ScaleMyViewSqueezesOnlyTheRunningSceneOverHalfASecond)
     EXPECT_FLOAT_EQ(director().runningScene()->scaleY(), 1.0f);
 }
 
-TEST_F(BridgeClassTest, ScaleRatiosThatAreNotFinitePositiveNumbersAreIgnored)
+TEST_F(BridgeClassTest, ScaleRatiosOutsideTheShareOfTheScreenAreIgnored)
 {
-    for (float bad : {0.0f, -0.5f, std::nanf(""), INFINITY}) {
+    const float ratios[] = {0.0f, -0.5f, std::nanf(""), INFINITY, -INFINITY, 1.0001f, 100.0f, 1e30f, 3.4e38f, 1e-40f, 1e-45f, 0.05f};
+    for (float bad : ratios) {
         BridgeClass::callScaleMyView(ctx(), bad);
         frames(40);
         EXPECT_FLOAT_EQ(director().runningScene()->scaleY(), 1.0f) << bad;
         EXPECT_FALSE(store().get("AdScaleRatio").has_value()) << bad;
     }
-    EXPECT_EQ(log_->problems.size(), 4u);
+    EXPECT_EQ(log_->problems.size(), std::size(ratios));
+    BridgeClass::callScaleMyView(ctx(), 1.0f);
+    EXPECT_FLOAT_EQ(store().getFloat("AdScaleRatio"), 1.0f);
 }
 
 TEST(BridgeClassWithoutScene, ScaleMyViewOnlyStoresTheKeys)

@@ -1,5 +1,7 @@
 package org.heartstrings.app;
 
+import java.util.concurrent.atomic.AtomicBoolean;
+
 /**
  * Loads the game's native library into a real JVM and drives it as the activity's glue
  * would, checking what the game asks of the host and what the host's callbacks do.
@@ -20,6 +22,57 @@ public final class Harness {
         frames(1);
         GameGlue.nativeTouch(2, x, y);
         frames(1);
+    }
+
+    /** Ten thousand squeezes from another thread reach the game as the last one, in one frame. */
+    private static void flood(AppActivity activity, String[] args) throws InterruptedException {
+        GameGlue.nativeInit(args[1], args[2], 1024, 768, 8);
+        frames(130);
+        Thread host = new Thread(() -> {
+            for (int i = 1; i <= 10000; i++) activity.callScaleMyView(0.5f + i / 40000f);
+            activity.callSetRewardedVideoClosed(true);
+            activity.callSetRewardedVideoClosed(false);
+        });
+        host.start();
+        host.join();
+        frames(1);
+        check("0.75".equals(GameGlue.nativeStoreValue("AdScaleRatio")), "a flood of squeezes ends at the last ratio");
+        check("1".equals(GameGlue.nativeStoreValue("isVideoClosed")) && GameGlue.nativeLogged("RESULT == 0"),
+              "a true report followed by a false one both arrive");
+        frames(31);
+        check(Math.abs(GameGlue.nativeSceneScaleY() - 0.75f) < 1e-4, "the scene is squeezed to the last ratio");
+        GameGlue.nativeShutdown();
+    }
+
+    /**
+     * The host calls from its own threads whenever it likes: before the game starts, while it
+     * shuts down, after it and across a new start. Under AddressSanitizer any unsafe moment
+     * ends the process.
+     */
+    private static void race(AppActivity activity, String assets) throws InterruptedException {
+        final int rounds = Integer.getInteger("heartstrings.raceRounds", 1000);
+        AtomicBoolean stop = new AtomicBoolean();
+        Runnable calls = () -> {
+            for (int i = 0; !stop.get(); i++) {
+                activity.callScaleMyView(0.5f + (i % 50) / 100f);
+                activity.callSetRewardedVideoClosed((i & 1) == 0);
+                activity.callSetRewardedVideoCompleted((i & 2) == 0);
+            }
+        };
+        Thread one = new Thread(calls), two = new Thread(calls);
+        one.start();
+        two.start();
+        for (int round = 0; round < rounds; round++) {
+            GameGlue.nativeInit(assets, "", 1024, 768, round);
+            frames(1 + round % 3);
+            GameGlue.nativeShutdown();
+        }
+        stop.set(true);
+        one.join();
+        two.join();
+        activity.callScaleMyView(0.9f);
+        check(GameGlue.nativeStoreValue("AdScaleRatio") == null, "a call with no game running is dropped");
+        check(true, rounds + " starts and shutdowns under calls from two other threads");
     }
 
     public static void main(String[] args) throws Exception {
@@ -83,6 +136,9 @@ public final class Harness {
         GameGlue.nativeBackKey();
         frames(60);
         GameGlue.nativeShutdown();
+
+        flood(activity, args);
+        race(activity, args[1]);
         System.out.println(failures == 0 ? "all checks passed" : failures + " checks failed");
         System.exit(failures == 0 ? 0 : 1);
     }

@@ -3,7 +3,7 @@
 // The game's shell implements them; the JNI exports, the JVM harness and the headless
 // runner's "host ..." commands all call through this interface.
 
-namespace host {
+namespace engine {
 
 class HostCallbacks {
 public:
@@ -14,4 +14,4 @@ public:
     virtual void callSetRewardedVideoCompleted(bool completed) = 0;
 };
 
-}  // namespace host
+}  // namespace engine
