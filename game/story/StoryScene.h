@@ -9,6 +9,7 @@
 // any action running on lockSprite; the scene is leaving while menuButton's opacity is 254
 // (a button led away, so the back key is off too) or once the back key has turned both
 // listeners off.
+#include <functional>
 #include <span>
 #include <string>
 
@@ -99,14 +100,21 @@ protected:
     // phones of the chat) makes its own next button instead.
     virtual void createBubble();
 
+    // The typewriter under writeText, for any target: each byte of the text is handed to
+    // typeByte at its moment (the byte actions run on letters), and nextButton grows to
+    // nextScale pause seconds after the last one.
+    void typeBytes(const std::string& text, float seconds, engine::Node* letters,
+                   std::function<void(char)> typeByte, float pause, engine::Vec2 nextScale);
+    // Gives the label the font size that its text plus the whole line shrinks to, so that
+    // the letters keep one size while they are typed.
+    static void fitWholeLine(engine::Label* label, const std::string& text, float fontSize);
+
 private:
     void createTopBar();
     void makeDialogueLabel();
     void playLine(const ScriptRow& row, int index);
     void speak(const ScriptRow& row);
     void afterLine(const ScriptRow& row, int index);
-    // Gives dialogueLabel the size that its text plus this whole line shrinks to.
-    void fitWholeLine(const std::string& text);
     void appendToLabel(char byte);
     // Only the first button hit acts.
     void tapTopBar();
