@@ -3,6 +3,8 @@
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
+#include "game/story/ChatView.h"
+#include "game/story/ClassView.h"
 #include "game/story/FirstDay.h"
 
 namespace game {
@@ -27,6 +29,8 @@ LevelFactory levelFactory(int level)
 {
     switch (level) {
     case 1: return &FirstDay::createScene;
+    case 2: return &ClassView::createScene;
+    case 3: return &ChatView::createScene;
     default: return nullptr;
     }
 }
