@@ -34,11 +34,12 @@ constexpr LabelPlace kMessagePlace{{151.5f, 496.5f}, engine::HAlign::Right};
 constexpr LabelPlace kAnswerPlace{{245.5f, 281.5f}, engine::HAlign::Left};
 
 // Thinking or smiling now and then; the outer delays are drawn once, the face and its
-// length afresh each time.
+// length afresh each time. The loop runs on the puppet itself and holds it plainly: it
+// cannot outlive it, and a reference would keep a level that never ran alive.
 template <class Character>
 A idleFaces(Character* puppet)
 {
-    engine::Ref<Character> who(puppet);
+    Character* who = puppet;
     engine::Context& ctx = puppet->context();
     const float before = 2 + 3 * float(randomFraction(ctx)), after = 2 + 3 * float(randomFraction(ctx));
     A loop = forever(seq({delay(before), call([who] {
@@ -56,7 +57,7 @@ A idleFaces(Character* puppet)
 template <class Girl>
 A afterChatMoods(Girl* girl)
 {
-    engine::Ref<Girl> who(girl);
+    Girl* who = girl;
     engine::Context& ctx = girl->context();
     const float before = 2 + 3 * float(randomFraction(ctx)), after = 2 + 3 * float(randomFraction(ctx));
     return forever(seq({delay(before), call([who] {
@@ -73,8 +74,6 @@ A afterChatMoods(Girl* girl)
 }  // namespace
 
 ChatView::ChatView(engine::Context& ctx) : StoryScene(ctx, chatViewSetup()) {}
-
-std::span<const ChatRow> ChatView::chatScript() const { return chatViewScript(); }
 
 void ChatView::buildStage()
 {
@@ -175,7 +174,7 @@ void ChatView::setDialogue()
 {
     makeChatLabels();
     const int index = dialogueStep++;
-    const auto rows = chatScript();
+    const auto rows = chatViewScript();
     if (index < 0 || std::size_t(index) >= rows.size()) return;
     const ChatRow& row = rows[std::size_t(index)];
     if (row.ending) return ending();

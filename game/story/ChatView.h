@@ -47,8 +47,6 @@ public:
     // brings in the next button.
     void writeText(std::string text, float seconds, bool toPhone1, bool toPhone2);
 
-    std::span<const ChatRow> chatScript() const;
-
 protected:
     void buildStage() override;
     void createBubble() override;
