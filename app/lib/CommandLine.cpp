@@ -77,7 +77,6 @@ std::string checkCombination(const Options& o)
     if (o.monkey > 0 && !o.script.empty()) return "--monkey makes its own input; it takes no --script";
     if (o.headless || modes > 0) return {};
     if (!o.script.empty()) return "--script needs --headless";
-    if (!o.trace.empty()) return "--trace needs --headless";
     if (o.seconds >= 0) return "--seconds needs --headless";
     if (!o.screenshotDir.empty()) return "--screenshot-dir needs --headless";
     return {};

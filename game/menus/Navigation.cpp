@@ -6,6 +6,8 @@
 #include "game/story/ChatView.h"
 #include "game/story/ClassView.h"
 #include "game/story/FirstDay.h"
+#include "game/story/InRestaurant.h"
+#include "game/story/OutReataurant.h"
 
 namespace game {
 
@@ -31,6 +33,8 @@ LevelFactory levelFactory(int level)
     case 1: return &FirstDay::createScene;
     case 2: return &ClassView::createScene;
     case 3: return &ChatView::createScene;
+    case 9: return &InRestaurant::createScene;
+    case 10: return &OutReataurant::createScene;
     default: return nullptr;
     }
 }

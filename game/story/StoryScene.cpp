@@ -280,6 +280,9 @@ void StoryScene::onKeyReleased(engine::KeyCode key)
     DisableBackKey();
     DisableTouch();
     ctx().sound().stopAllEffects();
+    // The scene runs on through the fade: a line's second voice file, still pending on the
+    // bubble, would start after the voice was stopped.
+    if (textPopup) textPopup->stopAllActions();
     ctx().scenes().replaceScene(createLevelScreenScene(ctx()), 1.0f);
 }
 
