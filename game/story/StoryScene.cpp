@@ -283,6 +283,10 @@ void StoryScene::onKeyReleased(engine::KeyCode key)
     // The scene runs on through the fade: a line's second voice file, still pending on the
     // bubble, would start after the voice was stopped.
     if (textPopup) textPopup->stopAllActions();
+    // Nor may a row still on its way begin: the one the shrinking next button leads to, or
+    // the first one the opening has scheduled.
+    if (nextButton) nextButton->stopAllActions();
+    unschedule("setDialogue");
     ctx().scenes().replaceScene(createLevelScreenScene(ctx()), 1.0f);
 }
 

@@ -118,6 +118,18 @@ TEST_F(ChatViewTest, AnswersAppearWholeInTheGirlsOwnPhonesAndTheNextButtonAfterT
     EXPECT_EQ(chat(), (std::vector<std::string>{"oho! wasup?", "", "sleeping", "oho! wasup?"}));
 }
 
+TEST_F(ChatViewTest, TheBackKeySilencesTheKeysStillToBeTyped)
+{
+    enterLevel(3);
+    ASSERT_TRUE(tapNextWhenUp());
+    wait(1.0);  // "oho! wasup?" half typed
+    const double pressed = now();
+    backKey();
+    wait(1.5);
+    EXPECT_TRUE(soundsSince(pressed).empty());
+    EXPECT_EQ(lastEvent("scene")->at("name"), "LevelScreen");
+}
+
 TEST_F(ChatViewTest, AWholeEveningIsSilentButForTheKeysAndLeadsOnToLevelFour)
 {
     enterLevel(3);
@@ -163,6 +175,11 @@ TEST_F(ChatViewTest, AWholeEveningIsSilentButForTheKeysAndLeadsOnToLevelFour)
         EXPECT_EQ(image(light).opacity(), 0) << light;
     }
     EXPECT_EQ(chat(), (std::vector<std::string>{"", "", "", ""}));
+    // The girls' new faces loop runs beside their head swap, which runs on the puppet too.
+    auto* level = dynamic_cast<game::ChatView*>(runner_->runtime().director().runningScene()->children().front().get());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->girl1->numberOfRunningActions(), 2);
+    EXPECT_EQ(level->girl2->numberOfRunningActions(), 2);
 
     const int ads = hostCallsSince("ShowFullScreenAd", start);
     tap(image("setting_Back.png").centre());

@@ -82,6 +82,13 @@ protected:
         c.point = p;
         runner_->execute(c);
     }
+    void backKey()
+    {
+        engine::headless::ScriptCommand c;
+        c.kind = engine::headless::ScriptCommand::Kind::Key;
+        c.key = engine::KeyCode::Back;
+        runner_->execute(c);
+    }
 
     // A fresh tree dump of the running scene.
     const Json& tree()
