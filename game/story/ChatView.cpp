@@ -36,19 +36,17 @@ constexpr LabelPlace kAnswerPlace{{245.5f, 281.5f}, engine::HAlign::Left};
 // Thinking or smiling now and then; the outer delays are drawn once, the face and its
 // length afresh each time. The loop runs on the puppet itself and holds it plainly: it
 // cannot outlive it, and a reference would keep a level that never ran alive.
-template <class Character>
-A idleFaces(Character* puppet)
+A idleFaces(Puppet* puppet)
 {
-    Character* who = puppet;
     engine::Context& ctx = puppet->context();
     const float before = 2 + 3 * float(randomFraction(ctx)), after = 2 + 3 * float(randomFraction(ctx));
-    A loop = forever(seq({delay(before), call([who] {
-                            engine::Context& c = who->context();
-                            const bool happy = random32(c) % 2 == 0;
-                            const float seconds = 2 + 3 * float(randomFraction(c));
-                            happy ? who->happyFace(seconds) : who->thinkingFace(seconds);
-                        }),
-                        delay(after)}));
+    A loop = forever(seq({delay(before), call([puppet] {
+                              engine::Context& c = puppet->context();
+                              const bool happy = random32(c) % 2 == 0;
+                              const float seconds = 2 + 3 * float(randomFraction(c));
+                              happy ? puppet->happyFace(seconds) : puppet->thinkingFace(seconds);
+                          }),
+                          delay(after)}));
     loop->setTag(kIdleFacesTag);
     return loop;
 }
@@ -57,16 +55,15 @@ A idleFaces(Character* puppet)
 template <class Girl>
 A afterChatMoods(Girl* girl)
 {
-    Girl* who = girl;
     engine::Context& ctx = girl->context();
     const float before = 2 + 3 * float(randomFraction(ctx)), after = 2 + 3 * float(randomFraction(ctx));
-    return forever(seq({delay(before), call([who] {
-                            engine::Context& c = who->context();
+    return forever(seq({delay(before), call([girl] {
+                            engine::Context& c = girl->context();
                             const std::uint32_t mood = random32(c) % 3;
                             const float seconds = 1.5f + 1.5f * float(randomFraction(c));
-                            if (mood == 0) who->sadFace(seconds);
-                            if (mood == 1) who->angryFace(seconds);
-                            if (mood == 2) who->happyFace(seconds);
+                            if (mood == 0) girl->sadFace(seconds);
+                            if (mood == 1) girl->angryFace(seconds);
+                            if (mood == 2) girl->happyFace(seconds);
                         }),
                         delay(after)}));
 }

@@ -1,5 +1,7 @@
 #include "game/story/ClassView.h"
 
+#include <iterator>
+
 #include "engine/Actions.h"
 #include "engine/LayerColor.h"
 #include "game/shell/SceneHelpers.h"

@@ -260,6 +260,7 @@ TEST_F(StorySceneTest, BackKeyWhileARowIsOnItsWayStartsNoLineInTheFade)
         }
         const int step = l->dialogueStep;
         const std::size_t played = audio_->effects.size();
+        engine::Ref<game::FirstDay> kept(l);  // the level screen replaces it after the fade
         backKey();
         wait(1.5);
         EXPECT_EQ(l->dialogueStep, step);
