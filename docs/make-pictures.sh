@@ -36,6 +36,16 @@ moments = {
     "level2-class.png": nth_tap("ClassView", 3) - 0.3,  # Olivia's line about the boy in front
     "level3-chat.png": nth_tap("ChatView", 11) - 0.3,  # the dinner invitation and both answers
 }
+# Later levels, where the player reaches them.
+def maybe(pred):
+    return next((e["t"] for e in events if pred(e)), None)
+for name, voice, after in (
+    ("level4-gift.png", "L4_Isabella_we will always happy together.mp3", 2.5),  # the gift in Isabella's hand
+    ("level8-ride.png", "L8_Isabella_Yup Here we go.mp3", 2.0),  # both seated on the scooter
+):
+    t = maybe(lambda e: e["ev"] == "sound" and e["file"] == voice)
+    if t is not None:
+        moments[name] = t + after
 for name, t in moments.items():
     # Shot k (from 1) is taken at (k - 1) intervals.
     shutil.copy(f"{work}/shots/frame-{round(t / every) + 1:06d}.png", f"docs/{name}")

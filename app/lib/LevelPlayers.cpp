@@ -3,6 +3,9 @@
 
 namespace heartstrings {
 
+void playScootyBreaking(Autoplay& player, engine::Node& screen);
+void playScootyRepair(Autoplay& player, engine::Node& screen);
+
 namespace {
 struct Entry {
     const char* scene;
@@ -12,6 +15,8 @@ struct Entry {
 // One line a mini-game: its scene's class name and its player.
 constexpr Entry kPlayers[] = {
     {"", nullptr},
+    {"ScootyBreaking", &playScootyBreaking},
+    {"ScootyRepair", &playScootyRepair},
 };
 }  // namespace
 

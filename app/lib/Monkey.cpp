@@ -83,6 +83,20 @@ struct Mood {
 constexpr Mood kMoods[] = {{8, 1, false}, {2, 1, false}, {0, 0, true}};
 constexpr long kMoodEvents = 1000;
 constexpr float kTopStrip = 110;
+// The mini-games' tools and what they work on: in such a scene half the drags take a tool
+// that is on the screen to a spot of its work, the rest go from anywhere to anywhere.
+struct ToolDrag {
+    const char* scene;
+    const char* tool;
+    const char* onto;
+};
+constexpr ToolDrag kToolDrags[] = {
+    {"ScootyBreaking", "L6_Hammer.png", "L6_Scooty.png"},
+    {"ScootyBreaking", "L6_Pin.png", "L6_Scooty.png"},
+    {"ScootyBreaking", "L6_DustBin.png", "L6_Scooty.png"},
+    {"ScootyRepair", "L7_DustRemover.png", "L6_Scooty.png"},
+    {"ScootyRepair", "L7_ScratchRemover.png", "L6_Scooty.png"},
+};
 // A long soak says how far it has come this often.
 constexpr long kProgressEvents = 100000;
 
@@ -168,6 +182,8 @@ private:
     void addWait(Event& e, long frames);
     void addMotion(Event& e);
     void addHost(Event& e);
+    // A drag of one of the scene's tools onto its work; false when the scene has none to drag.
+    bool addToolDrag(HeadlessRunner& runner, Event& e);
     long randomFrames();
 
     std::uint32_t below(std::uint32_t n) { return n ? random_.next() % n : 0; }
@@ -430,6 +446,36 @@ void Monkey::addHost(Event& e)
     c.value = which < 2 ? (chance(50) ? 0.9f : std::round(between(0.5f, 1.0f) * 100) / 100) : float(below(2));
 }
 
+bool Monkey::addToolDrag(HeadlessRunner& runner, Event& e)
+{
+    engine::Scene* scene = runner.runtime().director().runningScene();
+    if (!scene || scene->children().empty()) return false;
+    // The tools lie on the screen layer itself (a puppet may hold a copy of one).
+    auto onLayer = [&](const char* image, engine::Rect& box) {
+        for (const auto& child : scene->children().front()->children()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (!sprite || !sprite->isVisible() || sprite->image() != image) continue;
+            box = engine::headless::TreeDump::worldBox(*sprite);
+            return box.intersectsRect({0, 0, canvas_.width, canvas_.height});
+        }
+        return false;
+    };
+    std::vector<std::pair<engine::Rect, engine::Rect>> drags;
+    bool known = false;
+    for (const ToolDrag& row : kToolDrags) {
+        if (scene->name() != row.scene) continue;
+        known = true;
+        engine::Rect tool, onto;
+        if (onLayer(row.tool, tool) && onLayer(row.onto, onto)) drags.emplace_back(tool, onto);
+    }
+    if (!known || !chance(50) || drags.empty()) return false;
+    const auto& [tool, onto] = drags[below(std::uint32_t(drags.size()))];
+    ScriptCommand& c = add(e, Kind::Drag, inside(tool));
+    c.to = inside(onto);
+    c.seconds = std::round(between(0.3f, 1.2f) * 1000) / 1000;
+    return true;
+}
+
 Monkey::Event Monkey::nextEvent(HeadlessRunner& runner)
 {
     targets_.clear();
@@ -446,6 +492,7 @@ Monkey::Event Monkey::nextEvent(HeadlessRunner& runner)
     }
     case Move::TapAnywhere: add(e, Kind::Tap, anywhere()); break;
     case Move::Drag: {
+        if (addToolDrag(runner, e)) break;
         ScriptCommand& c = add(e, Kind::Drag, targetOrAnywhere(60));
         c.to = targetOrAnywhere(50);
         c.seconds = std::round(between(0.02f, 1.5f) * 1000) / 1000;

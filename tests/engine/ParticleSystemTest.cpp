@@ -1,4 +1,5 @@
 // Particle emitters from property-list files and presets, simulated on the game clock.
+#include <algorithm>
 #include <string>
 
 #include "engine/ParticleSystem.h"
@@ -108,6 +109,32 @@ TEST_F(Particles, ParticlesStartAtTheEmittersWorldPosition)
     EXPECT_NEAR(x / n, 110, 5);
     EXPECT_GT(y / n, 70);
     EXPECT_LT(y / n, 80);
+}
+
+TEST_F(Particles, ATurnedEmitterSendsItsParticlesTheWayItPoints)
+{
+    // Rising smoke turned upside down pours downwards; a squeezed parent keeps the speed.
+    auto holder = node();
+    holder->setScale(0.8f, 1.0f);
+    auto smoke = ParticleSystem::createSmoke(context());
+    smoke->config().angleVar = 0;
+    smoke->config().posVar = {};
+    smoke->setSpeed(300);
+    smoke->setSpeedVar(0);
+    smoke->setPosition(200, 400);
+    smoke->setRotation(180);
+    holder->addChild(smoke);
+    frames(31);
+    DrawList list;
+    director().buildDrawList(list);
+    ASSERT_FALSE(list.vertices().empty());
+    float lowest = 1e9f, x = 0;
+    for (const auto& v : list.vertices()) {
+        lowest = std::min(lowest, v.y);
+        x += v.x;
+    }
+    EXPECT_LT(lowest, 400 - 120) << "half a second at 300 a second, downwards";
+    EXPECT_NEAR(x / float(list.vertices().size()), 160, 1);
 }
 
 TEST_F(Particles, PresetsCanBeAdjustedBeforeTheyRun)
