@@ -1,5 +1,6 @@
 #include "app/lib/Autoplay.h"
 #include "game/minigames/ScootyRepairFixture.h"
+#include "game/shell/Navigation.h"
 
 namespace testing_game {
 namespace {
@@ -19,7 +20,8 @@ TEST_F(ScootyRepairPlayerTest, ThePlayerRepairsTheScooterWithRealDragsAndTakesTh
     // the snap of each of the seven pieces.
     EXPECT_EQ(audio_->count("Sparkle107.mp3"), 6);
     EXPECT_EQ(audio_->count("TapButton15.mp3"), 7);
-    ASSERT_GT(waitUntil([&] { return sceneName() == "LevelScreen"; }, 10), 0);
+    const std::string next = game::levelBuilt(8) ? "GoTogether" : "LevelScreen";
+    ASSERT_GT(waitUntil([&] { return sceneName() == next; }, 10), 0);
     EXPECT_EQ(host_->count("ShowFullScreenAd"), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Store.h"
 #include "game/minigames/ScootyRepairFixture.h"
+#include "game/shell/Navigation.h"
 
 namespace testing_game {
 namespace {
@@ -369,8 +370,8 @@ TEST_F(ScootyRepairTest, AFullPlayWritesTheProgressOnceInOrderAndTheNextButtonLe
     tapNode(l->backButton);
     EXPECT_EQ(host_->count("ShowFullScreenAd"), 1);
     wait(2.0);
-    // Level 8 is not built yet: its card waits on the level screen.
-    EXPECT_EQ(sceneName(), "LevelScreen");
+    // Level 8 once it is built; until then its card waits on the level screen.
+    EXPECT_EQ(sceneName(), game::levelBuilt(8) ? "GoTogether" : "LevelScreen");
 }
 
 TEST_F(ScootyRepairTest, TheNextButtonCannotBeHitBeforeTheEnd)
