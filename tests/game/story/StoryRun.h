@@ -5,6 +5,7 @@
 // enters it, or reached by playing on from an earlier one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -132,15 +133,16 @@ protected:
         return out;
     }
 
-    // Steps a frame at a time, with a fresh dump each frame, until the condition holds on
-    // it; the clock then, or nothing after maxSeconds.
-    std::optional<double> waitUntilSeen(const std::function<bool()>& condition, double maxSeconds = 30)
+    // Steps frame by frame (or every so many frames), with a fresh dump each time, until the
+    // condition holds on it; the clock then, or nothing after maxSeconds.
+    std::optional<double> waitUntilSeen(const std::function<bool()>& condition, double maxSeconds = 30,
+                                        long everyFrames = 1)
     {
         const double end = now() + maxSeconds;
         while (now() <= end) {
             tree();
             if (condition()) return now();
-            frames(1);
+            frames(everyFrames);
         }
         return std::nullopt;
     }
@@ -205,7 +207,8 @@ protected:
     // Taps the next button as soon as it is up; false when it never comes.
     bool tapNextWhenUp(double maxSeconds = 30)
     {
-        if (!waitUntilSeen([&] { return nextButtonUp(); }, maxSeconds)) return false;
+        // A player needs no frame's precision here.
+        if (!waitUntilSeen([&] { return nextButtonUp(); }, maxSeconds, 6)) return false;
         tap(image("setting_PopupNext.png").centre());
         return true;
     }
