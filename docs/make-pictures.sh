@@ -22,12 +22,19 @@ levels = first(lambda e: e["ev"] == "scene" and e["name"] == "LevelScreen")
 level1 = first(lambda e: e["ev"] == "scene" and e["name"] == "FirstDay")
 second_line = first(lambda e: e["ev"] == "sound" and e["file"].startswith("L1_Olivia_Hmm"))
 sparkle = first(lambda e: e["ev"] == "sound" and e["file"] == "Sparkle104.mp3" and e["t"] > level1)
+def nth_tap(scene, n):
+    # The n-th tap on a button in the scene: in levels 2 and 3 tap n leaves row n - 1.
+    start = first(lambda e: e["ev"] == "scene" and e["name"] == scene)
+    taps = [e["t"] for e in events if e["ev"] == "sound" and e["file"] == "TapButton53.mp3" and e["t"] > start]
+    return taps[n - 1]
 moments = {
     "main-screen.png": main + 1.5,  # the tableau with the greeting and the hearts under way
     "level-screen.png": levels + 2.5,  # the cards after the opening scroll, card 1 unlocking
     "level1-opening.png": level1 + 5.5,  # the boy along the school, the girls coming in
     "level1-line.png": second_line + 3.3,  # a line typed out, the next button up
     "level1-ending.png": sparkle + 1.25,  # the sparkle and the next-level button
+    "level2-class.png": nth_tap("ClassView", 3) - 0.3,  # Olivia's line about the boy in front
+    "level3-chat.png": nth_tap("ChatView", 11) - 0.3,  # the dinner invitation and both answers
 }
 # Later levels, where the player reaches them.
 def maybe(pred):

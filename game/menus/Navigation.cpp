@@ -6,6 +6,8 @@
 #include "game/minigames/MakeupSpa.h"
 #include "game/minigames/ScootyBreaking.h"
 #include "game/minigames/ScootyRepair.h"
+#include "game/story/ChatView.h"
+#include "game/story/ClassView.h"
 #include "game/story/FirstDay.h"
 #include "game/story/GiftView.h"
 #include "game/story/GoTogether.h"
@@ -34,6 +36,8 @@ LevelFactory levelFactory(int level)
 {
     switch (level) {
     case 1: return &FirstDay::createScene;
+    case 2: return &ClassView::createScene;
+    case 3: return &ChatView::createScene;
     case 4: return &GiftView::createScene;
     case 5: return &MakeupSpa::createScene;
     case 6: return &ScootyBreaking::createScene;

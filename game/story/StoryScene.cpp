@@ -136,28 +136,34 @@ void StoryScene::afterLine(const ScriptRow& row, int index)
 
 void StoryScene::writeText(std::string text, float seconds)
 {
-    fitWholeLine(text);
+    fitWholeLine(dialogueLabel, text, kLineFontSize);
+    engine::Ref<StoryScene> self(this);
+    typeBytes(text, seconds, textPopup, [self](char byte) { self->appendToLabel(byte); }, 1.0f, setup_.bubbleSigns);
+}
+
+void StoryScene::typeBytes(const std::string& text, float seconds, engine::Node* letters,
+                           std::function<void(char)> typeByte, float pause, engine::Vec2 nextScale)
+{
     const std::size_t n = text.size();
     // A single byte would divide by zero and the next button would never come back.
     const float interval = n > 1 ? seconds / float(n - 1) : seconds;
-    engine::Ref<StoryScene> self(this);
     float t = 0;
     for (const char byte : text) {
         t += interval;
-        textPopup->runAction(seq({delay(t), call([self, byte] { self->appendToLabel(byte); })}));
+        letters->runAction(seq({delay(t), call([typeByte, byte] { typeByte(byte); })}));
     }
-    nextButton->runAction(seq({delay(t + 1.0f), scaleTo(0.5, setup_.bubbleSigns.x, setup_.bubbleSigns.y)}));
+    nextButton->runAction(seq({delay(t + pause), scaleTo(0.5, nextScale.x, nextScale.y)}));
 }
 
-void StoryScene::fitWholeLine(const std::string& text)
+void StoryScene::fitWholeLine(engine::Label* label, const std::string& text, float fontSize)
 {
-    if (!dialogueLabel) return;
+    if (!label) return;
     // Shrunk once for the whole line, so that the letters keep one size while they are typed.
-    const std::string typed = dialogueLabel->string();
-    dialogueLabel->setFontSize(kLineFontSize);
-    dialogueLabel->setString(typed + text);
-    dialogueLabel->setFontSize(float(dialogueLabel->renderedFontSize()));
-    dialogueLabel->setString(typed);
+    const std::string typed = label->string();
+    label->setFontSize(fontSize);
+    label->setString(typed + text);
+    label->setFontSize(float(label->renderedFontSize()));
+    label->setString(typed);
 }
 
 void StoryScene::appendToLabel(char byte)
@@ -205,9 +211,15 @@ void StoryScene::tapNextButton()
 
 void StoryScene::onKeyReleased(engine::KeyCode key)
 {
-    // The scene runs on through the fade: a line's second voice file, still pending on the
-    // bubble, would start after the voice was stopped.
-    if (key == engine::KeyCode::Back && textPopup) textPopup->stopAllActions();
+    if (key == engine::KeyCode::Back) {
+        // The scene runs on through the fade: a line's second voice file, still pending on
+        // the bubble, would start after the voice was stopped.
+        if (textPopup) textPopup->stopAllActions();
+        // Nor may a row still on its way begin: the one the shrinking next button leads to,
+        // or the first one the opening has scheduled.
+        if (nextButton) nextButton->stopAllActions();
+        unschedule("setDialogue");
+    }
     LevelLayer::onKeyReleased(key);
 }
 

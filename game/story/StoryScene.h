@@ -8,6 +8,7 @@
 // virtual hooks below. Timed behaviour is actions on nodes: the lock of the next button is
 // any action running on lockSprite; the top bar, the back key and the leaving mark are the
 // level base's (LevelLayer).
+#include <functional>
 #include <span>
 #include <string>
 
@@ -87,13 +88,20 @@ protected:
     // phones of the chat) makes its own next button instead.
     virtual void createBubble();
 
+    // The typewriter under writeText, for any target: each byte of the text is handed to
+    // typeByte at its moment (the byte actions run on letters), and nextButton grows to
+    // nextScale pause seconds after the last one.
+    void typeBytes(const std::string& text, float seconds, engine::Node* letters,
+                   std::function<void(char)> typeByte, float pause, engine::Vec2 nextScale);
+    // Gives the label the font size that its text plus the whole line shrinks to, so that
+    // the letters keep one size while they are typed.
+    static void fitWholeLine(engine::Label* label, const std::string& text, float fontSize);
+
 private:
     void makeDialogueLabel();
     void playLine(const ScriptRow& row, int index);
     void speak(const ScriptRow& row);
     void afterLine(const ScriptRow& row, int index);
-    // Gives dialogueLabel the size that its text plus this whole line shrinks to.
-    void fitWholeLine(const std::string& text);
     void appendToLabel(char byte);
     void tapNextButton();
 

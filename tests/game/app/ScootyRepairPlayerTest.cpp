@@ -1,5 +1,6 @@
 #include "app/lib/Autoplay.h"
 #include "game/minigames/ScootyRepairFixture.h"
+#include "game/shell/Navigation.h"
 
 namespace testing_game {
 namespace {

@@ -222,7 +222,7 @@ TEST_F(LevelScreenTest, ChoosingACardRefusesEveryFurtherTouch)
 
 TEST_F(LevelScreenTest, AChosenCardPulsesThenEntersItsLevelOrStaysWhenItIsNotBuilt)
 {
-    for (int level : {1, 10}) {
+    for (int level : {1, 2, 3, 10}) {
         SCOPED_TRACE(level);
         openLevelScreen(11, 11, level);
         wait(2.1);
@@ -231,6 +231,7 @@ TEST_F(LevelScreenTest, AChosenCardPulsesThenEntersItsLevelOrStaysWhenItIsNotBui
         EXPECT_LT(levelScreen()->cards[std::size_t(level - 1)]->scaleX(), 1.0f);  // the pulse shows
         wait(0.3);
         const bool built = game::createLevelScene(ctx(), level) != nullptr;
+        EXPECT_EQ(hostCalls("ShowFullScreenAd"), built ? 1 : 0);
         if (built) {
             EXPECT_EQ(sceneName(), game::levelClassName(level));
         } else {

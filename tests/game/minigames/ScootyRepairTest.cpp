@@ -5,6 +5,7 @@
 
 #include "engine/Store.h"
 #include "game/minigames/ScootyRepairFixture.h"
+#include "game/shell/Navigation.h"
 
 namespace testing_game {
 namespace {

@@ -243,6 +243,32 @@ TEST_F(StorySceneTest, BackKeyStopsTheVoiceAtOnceAndLeaves)
     EXPECT_EQ(sceneName(), "LevelScreen");
 }
 
+TEST_F(StorySceneTest, BackKeyWhileARowIsOnItsWayStartsNoLineInTheFade)
+{
+    struct Case {
+        const char* when;
+        bool afterATap;  // else before the opening's first row
+    };
+    for (const Case& c : {Case{"the bubble shrinking after a tap", true}, Case{"the end of the opening", false}}) {
+        SCOPED_TRACE(c.when);
+        game::FirstDay* l = startFirstDay();
+        if (c.afterATap) {
+            ASSERT_TRUE(tapNextWhenReady());
+            wait(0.2);
+        } else {
+            wait(7.5);
+        }
+        const int step = l->dialogueStep;
+        const std::size_t played = audio_->effects.size();
+        engine::Ref<game::FirstDay> kept(l);  // the level screen replaces it after the fade
+        backKey();
+        wait(1.5);
+        EXPECT_EQ(l->dialogueStep, step);
+        EXPECT_EQ(audio_->effects.size(), played) << audio_->effects.back().file;
+        EXPECT_EQ(sceneName(), "LevelScreen");
+    }
+}
+
 TEST_F(StorySceneTest, OtherKeysAreIgnored)
 {
     startFirstDay();

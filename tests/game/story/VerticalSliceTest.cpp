@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/lib/Autoplay.h"
 #include "game/GameFixture.h"
+#include "game/shell/Navigation.h"
 #include "game/story/StoryScripts.h"
 
 namespace testing_game {
@@ -36,7 +38,13 @@ std::vector<std::string> storyOf(const std::vector<nlohmann::json>& events)
     for (const auto& e : events) {
         const std::string ev = e["ev"];
         if (ev == "scene") seen.push_back("scene " + e["name"].get<std::string>());
-        if (ev == "sound" && e["file"].get<std::string>().rfind("L1_", 0) == 0) seen.push_back("line " + e["file"].get<std::string>());
+        if (ev == "sound") {
+            const std::string file = e["file"];
+            // Voice files are named after their level: "L2_Jacob_Yes.mp3".
+            if (file.size() > 3 && file[0] == 'L' && std::isdigit(static_cast<unsigned char>(file[1])) &&
+                file.find('_') != std::string::npos)
+                seen.push_back("line " + file);
+        }
         if (ev == "store" && e["t"].get<double>() > 0 && e["key"].get<std::string>().rfind("which", 0) == 0)
             seen.push_back(e["key"].get<std::string>() + " " + e["value"].dump());
         if (ev == "host" && e["method"] == "requestNewInterstitial") seen.push_back("interstitial requested");
@@ -44,19 +52,34 @@ std::vector<std::string> storyOf(const std::vector<nlohmann::json>& events)
     return seen;
 }
 
-TEST(VerticalSlice, PlayerGoesFromLaunchThroughLevelOneAndCardTwoUnlocks)
+void addLines(std::vector<std::string>& story, const game::LevelScript& script)
+{
+    for (const game::ScriptRow& row : script.rows)
+        if (row.kind == game::RowKind::Line) story.push_back(std::string("line ") + row.voice);
+}
+
+TEST(VerticalSlice, PlayerGoesFromLaunchThroughTheFirstThreeLevelsByTheirNextLevelButtons)
 {
     std::vector<std::string> expected = {"scene SplashScreen", "scene MainScreen", "interstitial requested",
                                          "scene LevelScreen", "whichLastLevel 1", "scene FirstDay"};
-    for (const game::ScriptRow& row : game::firstDayScript().rows)
-        if (row.kind == game::RowKind::Line) expected.push_back(std::string("line ") + row.voice);
-    // The ending asks for an interstitial; the next-level button shows it, so the level
-    // screen's creation asks again.
-    for (const char* tail : {"interstitial requested", "whichLevel 2", "whichLastLevel 1", "interstitial requested",
-                             "scene LevelScreen", "whichLastLevel 2"})
+    addLines(expected, game::firstDayScript());
+    // Each ending asks for an interstitial and writes the progress; its next-level button
+    // leads straight into the next level.
+    for (const char* tail : {"interstitial requested", "whichLevel 2", "whichLastLevel 1", "scene ClassView"})
         expected.push_back(tail);
+    addLines(expected, game::classViewScript());
+    // The chat has no voices.
+    for (const char* tail : {"interstitial requested", "whichLevel 3", "whichLastLevel 2", "scene ChatView",
+                             "interstitial requested", "whichLevel 4", "whichLastLevel 3"})
+        expected.push_back(tail);
+    // Level 4 is entered as soon as it exists; until then the player stops on the level
+    // screen, whose creation asks for an interstitial again, and card 4 unlocks.
+    if (game::levelBuilt(4)) {
+        expected.push_back("scene GiftView");
+    } else {
+        for (const char* tail : {"interstitial requested", "scene LevelScreen", "whichLastLevel 4"}) expected.push_back(tail);
+    }
     const std::vector<std::string> seen = storyOf(autoplayTrace());
-    // Level 2 is entered as soon as it exists; until then the player stops on the level screen.
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + std::ptrdiff_t(expected.size())), expected);
 }
