@@ -114,11 +114,6 @@ EFFECTS = {
     ], (), -4),
 }
 
-# The laugh is spoken, then made lighter and quicker than a voice line.
-LAUGH = ("hahaha", "hee hee hee hee hee", ["-v", "en-us+f5", "-p", "90", "-s", "260"],
-         ["pitch", "300", "tempo", "1.15", "tremolo", "9", "30"])
-
-
 def sox(*args):
     result = subprocess.run(["sox", "-R", *args], capture_output=True, text=True)
     if result.returncode != 0:
@@ -139,19 +134,10 @@ def render(name, layers, mix_effects, peak, outdir, tmp):
     sox("-D", *inputs, "-b", "16", out, *mix_effects, "gain", "-n", str(peak), "pad", "0", "0.02")
 
 
-def render_laugh(outdir, tmp):
-    name, text, voice, effects = LAUGH
-    raw = os.path.join(tmp, "laugh.wav")
-    subprocess.run(["espeak-ng", *voice, "-w", raw, text], check=True, capture_output=True)
-    sox(raw, "-r", RATE, "-b", "16", os.path.join(outdir, name + ".wav"), *effects,
-        "highpass", "120", "gain", "-n", "-3", "rate", RATE)
-
-
 def main(outdir):
     with tempfile.TemporaryDirectory() as tmp:
         for name, (layers, mix_effects, peak) in EFFECTS.items():
             render(name, layers, mix_effects, peak, outdir, tmp)
-        render_laugh(outdir, tmp)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -31,7 +32,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "src");
-        write("voices/speakers.tsv", "Isabella\ten-us+f3\t70\t180\tpitch 200\n");
+        write("voices/speakers.tsv", "Isabella\t4\t0.50\t1.0\t1.0\n");
     }
 
     void TearDown() override { fs::remove_all(root); }
@@ -63,6 +64,11 @@ protected:
     }
 
     std::map<std::string, ManifestEntry> manifest() const { return readManifest((root / "out").string()); }
+
+    std::string report() const {
+        std::ifstream in(root / "audio-report.tsv");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     fs::path root;
 };
@@ -187,10 +193,12 @@ TEST_F(PipelineTest, AVoiceIsSpedUpToFitItsTimeAndNoFurther) {
     EXPECT_NE(run.output.find(tooLong), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Far.mp3: too long"), std::string::npos) << run.output;
 
-    // A new limit rebuilds that voice only; a warning stays until its cause is gone.
+    // A new limit rebuilds that voice only; a warning is said once, when its voice is
+    // built, and stays in the report until its cause is gone.
     const BuildRun again = build(table(0.8));
     EXPECT_NE(again.output.find("1 of 5 assets to build"), std::string::npos) << again.output;
-    EXPECT_NE(again.output.find(tooLong), std::string::npos) << again.output;
+    EXPECT_EQ(again.output.find(tooLong), std::string::npos) << again.output;
+    EXPECT_NE(report().find("too long for its row: Hopeless.mp3"), std::string::npos) << report();
     EXPECT_LE(mixer.seconds((root / "out/Near.mp3").string()), 0.8 * natural);
 }
 

@@ -9,7 +9,7 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-from . import audio, manifest
+from . import audio, manifest, report, speech
 from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha
 
 KINDS = ("image", "voice", "effect", "music", "font", "licence", "particle")
@@ -29,6 +29,7 @@ class Options:
     jobs: int
     only: set
     quiet: bool = False
+    report: str = ""
 
 
 def folder_kind(src, path):
@@ -92,7 +93,8 @@ def file_job(name, path, kind, source, tool_key):
     if ext == ".svg":
         return Job(stem + ".png", "image", source, sha(PIPELINE_VERSION, tool_key, file_sha(path)), "svg", path)
     if ext == ".wav":
-        return Job(stem + ".mp3", kind, source, sha(PIPELINE_VERSION, audio.LAME_ARGS, file_sha(path)), "wav", path)
+        key = sha(PIPELINE_VERSION, audio.CODE_KEY, file_sha(path))
+        return Job(stem + ".mp3", kind, source, key, "wav", path)
     return Job(name, kind, source, sha(PIPELINE_VERSION, file_sha(path)), "copy", path)
 
 
@@ -119,7 +121,7 @@ def collect_jobs(options):
             elif kind == "font" and name == "fonts.tsv":
                 jobs += font_jobs(path, rel)
     if wanted(options, "voice"):
-        jobs += prefer_effects(options, jobs, audio.voice_jobs(options))
+        jobs += prefer_effects(options, jobs, speech.voice_jobs(options))
     jobs = [j for j in jobs if wanted(options, j.kind)]
     check_unique(jobs)
     if any(j.action == "svg" for j in jobs) and not options.svg2png:
@@ -179,6 +181,9 @@ def run_jobs(options, jobs):
     tmp = os.path.join(options.cache, "tmp")
     shutil.rmtree(tmp, ignore_errors=True)
     os.makedirs(tmp)
+    voices = [j for j in jobs if j.action == "voice"]
+    if voices:
+        speech.write_labels(voices, tmp)
     svgs = [j for j in jobs if j.action == "svg"]
     others = [j for j in jobs if j.action != "svg"]
     errors = []
@@ -221,13 +226,14 @@ def run_one(options, job, tmp):
         if job.action == "copy":
             shutil.copyfile(job.input, target)
         elif job.action == "wav":
-            audio.encode_mp3(job.input, target)
+            if job.kind in audio.LOUDNESS:
+                audio.encode_levelled(job.input, target, job.kind, target)
+            else:
+                audio.encode_mp3(job.input, target)
         elif job.action == "voice":
-            note, too_long = audio.speak(job, target, tmp)
-            if note and not too_long:
-                log(options, f"voice {job.name}: {note}")
-            if too_long:
-                job.warning = note
+            job.extra["report"] = speech.speak(job, target, tmp)
+        if job.kind in audio.LOUDNESS:
+            job.extra.setdefault("report", {})["level"] = audio.measure(target, target)
         os.replace(target, os.path.join(options.out, job.name))
     except (OSError, subprocess.CalledProcessError, audio.AudioError) as e:
         return [f"{job.source}: {e}"]
@@ -242,23 +248,29 @@ def build(options):
     state = load_state(options)
     todo = [j for j in jobs if state.get(j.name, {}).get("key") != j.key
             or not os.path.exists(os.path.join(options.out, j.name))]
-    log(options, f"{len(todo)} of {len(jobs)} assets to build")
     new_state = {} if not options.only else {
         n: e for n, e in state.items() if e.get("kind") not in options.only}
     run_jobs(options, todo)
     built = {j.name for j in todo}
     for job in jobs:
         entry = {"key": job.key, "kind": job.kind, "source": job.source}
-        # A warning stays with its output and is repeated by every build until fixed.
-        warning = job.warning if job.name in built else state.get(job.name, {}).get("warning")
+        old = state.get(job.name, {})
+        # A warning is said when its output is built and kept in the report until fixed.
+        warning = job.warning if job.name in built else old.get("warning")
         if warning:
             entry["warning"] = warning
-            print(f"build_assets: warning: {job.name}: {warning}", file=sys.stderr, flush=True)
+        if job.name in built and job.warning:
+            print(f"build_assets: warning: {job.name}: {job.warning}", file=sys.stderr, flush=True)
+        details = job.extra.get("report") if job.name in built else old.get("report")
+        if details:
+            entry["report"] = details
         new_state[job.name] = entry
     remove_stale(options, state, new_state)
     save_state(options, new_state)
     manifest.write(options.out, new_state)
-    log(options, f"assets ready in {options.out} ({time.monotonic() - started:.1f} s)")
+    summary = report.write(options, jobs, new_state)
+    log(options, f"{len(todo)} of {len(jobs)} assets to build{summary}; ready in {options.out} "
+                 f"({time.monotonic() - started:.1f} s)")
 
 
 def remove_stale(options, old, new):
