@@ -16,6 +16,8 @@ LOUDNESS = {"voice": -18.0, "music": -27.0, "effect": -21.0}
 # Highest true peak allowed before encoding; MP3 adds a few tenths of a dB, and the
 # decoded file must stay below -1 dBFS.
 PEAK_BEFORE_ENCODING = -2.0
+# Where the limiter holds the peaks of a sound that needs it (dBFS after its gain).
+LIMIT_CEILING = -6.0
 # Integrated loudness gates blocks of 400 ms: a shorter sound is measured repeated
 # back to back until it lasts this long, which measures its level while it sounds.
 MEASURE_SECONDS = 3.0
@@ -95,15 +97,26 @@ def level_gain(loudness, peak, target):
     return min(target - loudness, PEAK_BEFORE_ENCODING - peak)
 
 
-def normalise(wav, out, kind, tmp):
-    """Writes wav at its kind's loudness into out as 16-bit PCM (sox's dither is seeded)."""
+def normalise(wav, out, kind, tmp, offset=0.0):
+    """Writes wav at its kind's loudness (plus offset dB) into out as 16-bit PCM (sox's
+    dither is seeded). A sound whose peaks would pass the ceiling has them held down by a
+    fast limiter first (a few plosives of a voice), so it still reaches its loudness."""
+    target = LOUDNESS[kind] + offset
     loudness, peak = measure(wav, tmp)
-    gain = level_gain(loudness, peak, LOUDNESS[kind])
+    gain = level_gain(loudness, -1000.0, target)
+    if peak + gain > PEAK_BEFORE_ENCODING:
+        limited = tmp + "_limited.wav"
+        ceiling = LIMIT_CEILING - gain
+        run(["sox", "-R", wav, "-e", "floating-point", "-b", "32", limited, "compand", "0.0005,0.06",
+             f"-90,-90,{ceiling:.2f},{ceiling:.2f},0,{ceiling:.2f}", "0", "-90", "0.002"])
+        loudness, peak = measure(limited, tmp)
+        wav = limited
+    gain = level_gain(loudness, peak, target)
     run(["sox", "-R", wav, "-b", "16", out, "gain", f"{gain:.2f}"])
 
 
-def encode_levelled(wav, mp3, kind, tmp):
+def encode_levelled(wav, mp3, kind, tmp, offset=0.0):
     levelled = tmp + "_level.wav"
-    normalise(wav, levelled, kind, tmp)
+    normalise(wav, levelled, kind, tmp, offset)
     encode_mp3(levelled, mp3)
     os.remove(levelled)

@@ -9,8 +9,10 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-from . import audio, manifest, report, speech
+from . import audio, manifest, midi, report, speech
 from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha
+
+TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 KINDS = ("image", "voice", "effect", "music", "font", "licence", "particle")
 
@@ -57,7 +59,7 @@ def run_generator(options, path):
     """Runs gen_*.py into its cache folder unless its sources are unchanged."""
     folder = os.path.dirname(path)
     modules = sorted(f for f in os.listdir(folder) if f.endswith(".py"))
-    key = sha(PIPELINE_VERSION, os.path.relpath(path, options.src),
+    key = sha(PIPELINE_VERSION, os.path.relpath(path, options.src), file_sha(midi.__file__),
               *[file_sha(os.path.join(folder, m)) for m in modules])
     rel = os.path.relpath(path, options.src)
     outdir = os.path.join(options.cache, "gen", sha(rel)[:16])
@@ -67,8 +69,10 @@ def run_generator(options, path):
     shutil.rmtree(outdir, ignore_errors=True)
     os.makedirs(outdir)
     log(options, f"generate {rel}")
+    # Generators may use the shared helpers of assetlib (the MIDI score and player).
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(filter(None, [TOOLS, os.environ.get("PYTHONPATH")])))
     result = subprocess.run([sys.executable, os.path.basename(path), outdir], cwd=folder,
-                            capture_output=True, text=True)
+                            capture_output=True, text=True, env=env)
     if result.returncode != 0:
         raise BuildError(f"{rel} failed:\n{result.stderr.strip()}")
     with open(stamp, "w") as f:
@@ -79,13 +83,34 @@ def run_generator(options, path):
 def generated_jobs(options, path, kind, tool_key):
     outdir = run_generator(options, path)
     rel = os.path.relpath(path, options.src)
+    levels = read_levels(outdir, rel)
     jobs = []
     for name in sorted(os.listdir(outdir)):
         file = os.path.join(outdir, name)
         if name.startswith("."):
             continue
-        jobs.append(file_job(name, file, kind, f"{rel} -> {name}", tool_key))
+        job = file_job(name, file, kind, f"{rel} -> {name}", tool_key)
+        if name in levels:
+            job.extra["level"] = levels[name]
+            job.key = sha(job.key, levels[name])
+        jobs.append(job)
     return jobs
+
+
+def read_levels(outdir, rel):
+    """A generator may write .levels.tsv: NAME.wav<TAB>dB against its kind's loudness, for a
+    sound meant to sit under the others (a tick repeated per letter)."""
+    path = os.path.join(outdir, ".levels.tsv")
+    levels = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                fields = line.rstrip("\n").split("\t")
+                try:
+                    levels[fields[0]] = float(fields[1])
+                except (IndexError, ValueError):
+                    raise BuildError(f"{rel}: .levels.tsv:{number}: expected NAME<TAB>dB")
+    return levels
 
 
 def file_job(name, path, kind, source, tool_key):
@@ -227,7 +252,7 @@ def run_one(options, job, tmp):
             shutil.copyfile(job.input, target)
         elif job.action == "wav":
             if job.kind in audio.LOUDNESS:
-                audio.encode_levelled(job.input, target, job.kind, target)
+                audio.encode_levelled(job.input, target, job.kind, target, job.extra.get("level", 0.0))
             else:
                 audio.encode_mp3(job.input, target)
         elif job.action == "voice":
