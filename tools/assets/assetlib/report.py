@@ -6,11 +6,11 @@ import os
 import statistics
 from concurrent.futures import ThreadPoolExecutor
 
-from . import recognise, speech, wer
+from . import audio, recognise, speech, wer
 from .common import sha
 
 NAME = "audio-report.tsv"
-COLUMNS = ("name", "kind", "speaker", "seconds", "limit", "over", "speedup", "loudness", "peak",
+COLUMNS = ("name", "kind", "speaker", "seconds", "limit", "over", "speedup", "target", "loudness", "peak",
            "pitch", "errors", "words", "text", "heard")
 
 
@@ -52,7 +52,8 @@ def write(options, jobs, state):
     for job in audio_jobs:
         r = state[job.name]["report"]
         loudness, peak = r.get("level", ("", ""))
-        row = dict(name=job.name, kind=job.kind, loudness=loudness, peak=peak)
+        target = audio.LOUDNESS[job.kind] + job.extra.get("level", 0.0)
+        row = dict(name=job.name, kind=job.kind, target=target, loudness=loudness, peak=peak)
         if job.kind == "voice":
             over = r["seconds"] - r["limit"] if r["limit"] else 0
             row.update(speaker=r["speaker"], seconds=r["seconds"], limit=r["limit"],

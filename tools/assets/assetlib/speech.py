@@ -14,6 +14,9 @@ from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha
 HTS_VOICE = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"
 FESTIVAL_VOICE = "voice_cmu_us_slt_arctic_hts"
 PACKAGES = "festival, festvox-us-slt-hts and htsengine"
+# The two programs, by name on PATH unless these variables name others.
+FESTIVAL = os.environ.get("HEARTSTRINGS_FESTIVAL", "festival")
+HTS_ENGINE = os.environ.get("HEARTSTRINGS_HTS_ENGINE", "hts_engine")
 
 # Voices rebuild when the code that speaks, fits or levels them changes.
 VOICE_VERSION = sha(file_sha(__file__), file_sha(audio.__file__))
@@ -167,7 +170,7 @@ def voice_jobs(options):
 
 
 def check_engine():
-    missing = audio.missing_tools("festival", "hts_engine")
+    missing = audio.missing_tools(FESTIVAL, HTS_ENGINE)
     if not os.path.exists(HTS_VOICE):
         missing.append(HTS_VOICE)
     if missing:
@@ -204,7 +207,7 @@ def write_labels(jobs, tmp):
     script = os.path.join(tmp, "labels.scm")
     with open(script, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-    output = run(["festival", "-b", script])
+    output = run([FESTIVAL, "-b", script])
     missing = [job.name for job in jobs if not os.path.exists(voice_base(job, tmp) + ".lab")]
     if missing:
         raise BuildError(f"festival wrote no labels for {', '.join(missing)}: {output.strip()}")
@@ -229,7 +232,7 @@ def phone(label):
 
 
 def hts(p, label, base, extra=()):
-    run(["hts_engine", "-m", HTS_VOICE, "-fm", f"{p['tones']:g}", "-a", f"{p['allpass']:g}",
+    run([HTS_ENGINE, "-m", HTS_VOICE, "-fm", f"{p['tones']:g}", "-a", f"{p['allpass']:g}",
          "-jf", f"{p['intonation']:g}", *extra, "-od", base + ".dur", "-of", base + ".lf0",
          "-ow", base + ".wav", label])
     return read_label(base + ".dur")
