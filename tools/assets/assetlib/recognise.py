@@ -12,6 +12,9 @@ MODEL = "/usr/share/pocketsphinx/model/en-us/en-us"
 PACKAGES = "pocketsphinx and pocketsphinx-en-us"
 # The recogniser listens at 16 kHz and finds speech better with a little silence around it.
 RATE, SILENCE = "16000", "0.3"
+# The voices are clean: the noise removal meant for a microphone's hiss only eats into
+# their sounds (over all lines it costs about two points of word error).
+OPTIONS = ("-remove_noise", "no")
 
 
 def available():
@@ -19,7 +22,7 @@ def available():
 
 
 def model_key():
-    return sha(audio.tool_version(["dpkg-query", "-W", "-f=${Version}", "pocketsphinx"]),
+    return sha(OPTIONS, audio.tool_version(["dpkg-query", "-W", "-f=${Version}", "pocketsphinx"]),
                file_sha(os.path.join(MODEL, "means")))
 
 
@@ -31,7 +34,7 @@ def transcript(mp3, cache_dir, key, tmp):
             return f.read()
     wav = tmp + "_16k.wav"
     run(["sox", "-R", mp3, "-r", RATE, "-c", "1", "-b", "16", wav, "pad", SILENCE, SILENCE])
-    heard = " ".join(run([RECOGNISER, "-infile", wav, "-logfn", "/dev/null"]).split())
+    heard = " ".join(run([RECOGNISER, "-infile", wav, "-logfn", "/dev/null", *OPTIONS]).split())
     os.remove(wav)
     os.makedirs(cache_dir, exist_ok=True)
     with open(cached + ".tmp", "w", encoding="utf-8") as f:
