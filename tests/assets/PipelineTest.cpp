@@ -112,6 +112,10 @@ TEST_F(PipelineTest, BuildsEveryKindAndThenOnlyWhatChanged) {
     const BuildRun changed = build("Velmora 1.mp3\tIsabella\tHello again\n");
     EXPECT_NE(changed.output.find("2 of 6 assets to build"), std::string::npos) << changed.output;
     EXPECT_EQ(manifest().at("Box.png").width, 24);
+
+    const BuildRun added = build("Velmora 1.mp3\tIsabella\tHello again\nVelmora 2.mp3\tIsabella\tGood night\n");
+    EXPECT_NE(added.output.find("1 of 7 assets to build"), std::string::npos) << added.output;
+    EXPECT_EQ(manifest().at("Velmora 2.mp3").kind, "voice");
 }
 
 TEST_F(PipelineTest, ARemovedSourceTakesItsOutputAlong) {
