@@ -10,6 +10,7 @@ CONTRACTIONS = {
     "what's": "what is", "he's": "he is", "she's": "she is", "you're": "you are",
     "we're": "we are", "they're": "they are", "i'll": "i will", "we'll": "we will",
     "you'll": "you will", "i'd": "i would", "isn't": "is not", "didn't": "did not",
+    "maths": "math",  # the recogniser knows only the American word
     "ok": "okay", "o.k.": "okay", "maybe": "may be", "anytime": "any time", "heartstrings": "heart strings", "gonna": "going to", "wanna": "want to",
 }
 # Words no recogniser can tell apart by their sound.
