@@ -8,7 +8,7 @@ import re
 import statistics
 
 from . import audio
-from .audio import AudioError, run
+from .audio import run
 from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha
 
 HTS_VOICE = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"
