@@ -77,9 +77,14 @@ void EventDispatcher::deliverQueued(Node* scene, bool acceptInput)
         resetTouch();
         return;
     }
-    for (const auto& q : pending) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const Queued& q = pending[i];
+        // A finger moves at most once a frame, however many motion events the backend saw:
+        // of several moves in a row only the last is delivered.
+        const bool movedAgain = i + 1 < pending.size() && !pending[i + 1].isKey &&
+                                pending[i + 1].phase == TouchPhase::Moved;
         if (q.isKey) dispatchKey(scene, q.key, q.pressed);
-        else dispatchTouch(scene, q.phase, q.location, q.inView);
+        else if (!(q.phase == TouchPhase::Moved && movedAgain)) dispatchTouch(scene, q.phase, q.location, q.inView);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Delivers touches and keys to the listeners of the running scene, front-most node first.
-// Input from a backend is queued and delivered at the start of the next frame.
+// Input from a backend is queued and delivered at the start of the next frame; moves that
+// follow each other in the queue are delivered as one, the last, so that a touch moves at
+// most once between two other events of a frame, as it does on a phone at 60 frames a second.
 #include <vector>
 
 #include "engine/EventListener.h"

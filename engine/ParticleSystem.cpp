@@ -131,12 +131,16 @@ void ParticleSystem::emit()
     const ParticleConfig& c = config_;
     Particle p{};
     p.timeToLive = std::max(0.0f, spread(c.life, c.lifeVar));
-    const Vec2 origin = nodeToWorldTransform().apply(anchorPointInPoints());
+    const AffineTransform world = nodeToWorldTransform();
+    const Vec2 origin = world.apply(anchorPointInPoints());
     p.origin = origin;
     p.pos = origin + Vec2(c.posVar.x * random_.range(-1, 1), c.posVar.y * random_.range(-1, 1));
     const float a = spread(c.angle, c.angleVar) * std::numbers::pi_v<float> / 180;
     const float speed = spread(c.speed, c.speedVar);
-    p.dir = Vec2(std::cos(a), std::sin(a)) * speed;
+    // The angle is the emitter's own: a turned emitter sends its particles the way it points.
+    const Vec2 heading = world.applyVector({std::cos(a), std::sin(a)});
+    const float length = heading.length();
+    p.dir = (length > 0 ? heading / length : Vec2(std::cos(a), std::sin(a))) * speed;
     p.radialAccel = spread(c.radialAccel, c.radialAccelVar);
     p.tangentialAccel = spread(c.tangentialAccel, c.tangentialAccelVar);
     p.size = std::max(0.0f, spread(c.startSize, c.startSizeVar));

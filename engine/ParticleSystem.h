@@ -1,6 +1,7 @@
 #pragma once
 // A particle emitter simulated on the game clock. Particles are emitted at the emitter's world
-// position and then move freely, so a moving emitter leaves a trail.
+// position, in the direction its angle has once the emitter's own turn is applied, and then
+// move freely, so a moving emitter leaves a trail.
 #include <string>
 #include <vector>
 

@@ -1,17 +1,30 @@
 #include "host/DesktopHost.h"
 
 #include <cstdio>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
+extern char** environ;
+#endif
+
 #include "engine/Context.h"
 #include "engine/Log.h"
 
-extern char** environ;
-
 namespace host {
 
+#ifdef __EMSCRIPTEN__
+// In a browser page "the system browser" is a new tab; the pages sit beside the game's page.
+bool DesktopHost::openInBrowser(const std::string& url)
+{
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+}
+#else
 bool DesktopHost::openInBrowser(const std::string& url)
 {
     // The page is one of our own fixed files: nothing from outside reaches the argument list.
@@ -31,12 +44,17 @@ bool DesktopHost::openInBrowser(const std::string& url)
     }).detach();
     return true;
 }
+#endif
 
 bool DesktopHost::callStaticVoid(const std::string&, const std::string& method, const std::string&,
                                  const std::vector<std::string>& args)
 {
     auto page = [&](const char* file) {
+#ifdef __EMSCRIPTEN__
+        const std::string url = std::string("pages/") + file;
+#else
         const std::string url = "file://" + engine::FileLocations::join(pagesDir_, file);
+#endif
         if (!openInBrowser(url)) log_.warning("cannot open " + url + " (xdg-open is missing)");
     };
     if (method == "openURL") {

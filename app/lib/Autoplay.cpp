@@ -26,6 +26,7 @@ constexpr double kGiveUpSeconds = 12;
 constexpr double kStuckSeconds = 240;
 // A menu tap leads away within this time; the player does not tap again meanwhile.
 constexpr double kMenuTapGap = 3;
+constexpr int kLastLevel = 10;
 
 engine::Node* findNode(engine::Node* root, const std::function<bool(engine::Node*)>& match)
 {
@@ -123,7 +124,11 @@ void Autoplay::onLevelScreen()
         return;
     }
     const int level = cardLevel(*card);
-    if (ended_.count(level)) return finish("every level it can play has been played");
+    if (ended_.count(level)) {
+        // After the last level every card is open and the strip rests on card 10.
+        if (ended_.count(kLastLevel)) return finish("the game is played through to its last level");
+        return finish("every level it can play has been played");
+    }
     // A scene made only to see whether the level exists is stopped at once, so that its
     // pending actions let go of it.
     auto probe = game::createLevelScene(ctx_, level);

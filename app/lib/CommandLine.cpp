@@ -13,6 +13,7 @@
 #include "app/lib/HeadlessMode.h"
 #include "app/lib/Monkey.h"
 #include "app/lib/WindowMode.h"
+#include "game/shell/Navigation.h"
 
 #ifndef HEARTSTRINGS_ASSET_DIR
 #define HEARTSTRINGS_ASSET_DIR "assets"
@@ -58,6 +59,8 @@ const Flag kFlags[] = {
     {"--gallery", "puppets", [](Options& o, const std::string& v) { o.gallery = v; return v == "puppets"; }},
     {"--monkey", "a number of events above 0",
      [](Options& o, const std::string& v) { return parseNumber(v, o.monkey) && o.monkey > 0; }},
+    {"--level", "a level number from 1 to 10",
+     [](Options& o, const std::string& v) { return parseNumber(v, o.level) && o.level >= 1 && o.level <= 10; }},
     {"--help", nullptr, [](Options& o, const std::string&) { return o.help = true; }},
 };
 
@@ -75,9 +78,11 @@ std::string checkCombination(const Options& o)
     const int modes = int(o.autoplay) + int(!o.gallery.empty()) + int(o.monkey > 0);
     if (modes > 1) return "choose one of --autoplay, --gallery and --monkey";
     if (o.monkey > 0 && !o.script.empty()) return "--monkey makes its own input; it takes no --script";
+    if (o.level > 0 && (o.monkey > 0 || !o.gallery.empty())) return "--level goes with play, --headless and --autoplay";
+    if (o.level > 0 && !game::levelBuilt(o.level))
+        return "level " + std::to_string(o.level) + " (" + game::levelClassName(o.level) + ") is not built yet";
     if (o.headless || modes > 0) return {};
     if (!o.script.empty()) return "--script needs --headless";
-    if (!o.trace.empty()) return "--trace needs --headless";
     if (o.seconds >= 0) return "--seconds needs --headless";
     if (!o.screenshotDir.empty()) return "--screenshot-dir needs --headless";
     return {};
@@ -95,7 +100,7 @@ const char* usage()
     return "usage: heartstrings [--headless] [--script FILE|-] [--trace FILE|-] [--seed N] [--portrait]\n"
            "                    [--data-dir DIR] [--assets DIR] [--seconds N]\n"
            "                    [--screenshot-dir DIR --screenshot-every S]\n"
-           "                    [--autoplay | --gallery puppets | --monkey N]\n";
+           "                    [--autoplay | --gallery puppets | --monkey N] [--level N]\n";
 }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error)

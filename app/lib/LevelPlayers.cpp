@@ -1,7 +1,10 @@
 #include "app/lib/LevelPlayers.h"
 
-
 namespace heartstrings {
+
+void playScootyBreaking(Autoplay& player, engine::Node& screen);
+void playScootyRepair(Autoplay& player, engine::Node& screen);
+void playMakeupSpa(Autoplay& player, engine::Node& screen);
 
 namespace {
 struct Entry {
@@ -11,7 +14,9 @@ struct Entry {
 
 // One line a mini-game: its scene's class name and its player.
 constexpr Entry kPlayers[] = {
-    {"", nullptr},
+    {"ScootyBreaking", &playScootyBreaking},
+    {"ScootyRepair", &playScootyRepair},
+    {"MakeupSpa", &playMakeupSpa},
 };
 }  // namespace
 

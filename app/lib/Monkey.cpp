@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -59,7 +60,19 @@ public:
     void present(const engine::DrawList&) override {}
 };
 
-enum class Move { TapTarget, TapAnywhere, Drag, Motion, Wait, Back, OtherKey, Switch, Host, Warp };
+enum class Move { TapTarget, TapAnywhere, Drag, Motion, Wait, Back, OtherKey, Switch, Host, Warp, ToolStroke };
+
+// The mini-games, where on the screen their tools lie and where they do their work: a tool
+// stroke picks up something from the tray and rubs it about the work area, a frame a move,
+// the way a player treats the girl.
+struct WorkArea {
+    const char* scene;
+    engine::Rect tray, area;
+};
+constexpr WorkArea kWorkAreas[] = {
+    {"MakeupSpa", {0, 0, 1024, 230}, {390, 280, 270, 460}},
+};
+constexpr int kToolStrokeShare = 15;
 
 struct Weighted {
     Move move;
@@ -72,6 +85,7 @@ struct Weighted {
 constexpr Weighted kMix[] = {
     {Move::TapTarget, 34}, {Move::TapAnywhere, 10}, {Move::Drag, 12}, {Move::Motion, 8}, {Move::Wait, 20},
     {Move::Back, 0},       {Move::OtherKey, 1},     {Move::Switch, 3}, {Move::Host, 4},  {Move::Warp, 0},
+    {Move::ToolStroke, 0},
 };
 // A patient monkey neither presses back nor jumps, and leaves the top strip alone, where the
 // screens keep their way out.
@@ -83,6 +97,20 @@ struct Mood {
 constexpr Mood kMoods[] = {{8, 1, false}, {2, 1, false}, {0, 0, true}};
 constexpr long kMoodEvents = 1000;
 constexpr float kTopStrip = 110;
+// The mini-games' tools and what they work on: in such a scene half the drags take a tool
+// that is on the screen to a spot of its work, the rest go from anywhere to anywhere.
+struct ToolDrag {
+    const char* scene;
+    const char* tool;
+    const char* onto;
+};
+constexpr ToolDrag kToolDrags[] = {
+    {"ScootyBreaking", "L6_Hammer.png", "L6_Scooty.png"},
+    {"ScootyBreaking", "L6_Pin.png", "L6_Scooty.png"},
+    {"ScootyBreaking", "L6_DustBin.png", "L6_Scooty.png"},
+    {"ScootyRepair", "L7_DustRemover.png", "L6_Scooty.png"},
+    {"ScootyRepair", "L7_ScratchRemover.png", "L6_Scooty.png"},
+};
 // A long soak says how far it has come this often.
 constexpr long kProgressEvents = 100000;
 
@@ -168,6 +196,9 @@ private:
     void addWait(Event& e, long frames);
     void addMotion(Event& e);
     void addHost(Event& e);
+    // A drag of one of the scene's tools onto its work; false when the scene has none to drag.
+    bool addToolDrag(HeadlessRunner& runner, Event& e);
+    void addToolStroke(Event& e);
     long randomFrames();
 
     std::uint32_t below(std::uint32_t n) { return n ? random_.next() % n : 0; }
@@ -183,6 +214,8 @@ private:
     engine::Size canvas_{1024, 768};
     std::vector<Target> targets_;
     int targetWeights_ = 0;
+    // Where the running mini-game's tools lie and work, or none.
+    std::optional<WorkArea> workArea_;
     Mood mood_ = kMoods[0];
     Clock::time_point frameStart_;
     std::string slowFrame_;
@@ -325,6 +358,7 @@ void Monkey::check(HeadlessRunner& runner)
 Move Monkey::pickMove()
 {
     auto weight = [this](const Weighted& w) {
+        if (w.move == Move::ToolStroke) return workArea_ ? kToolStrokeShare : 0;
         return w.move == Move::Back ? mood_.backShare : w.move == Move::Warp ? mood_.warpShare : w.weight;
     };
     int total = 0;
@@ -422,6 +456,26 @@ void Monkey::addMotion(Event& e)
     add(e, chance(85) ? Kind::Up : Kind::Cancel, p);
 }
 
+void Monkey::addToolStroke(Event& e)
+{
+    const engine::Rect tray = workArea_->tray, area = workArea_->area;
+    // Most strokes start on a picture lying on the tray: a tool, or what a tool lies on.
+    std::vector<const Target*> onTray;
+    for (const Target& t : targets_)
+        if (tray.containsPoint({t.box.midX(), t.box.midY()})) onTray.push_back(&t);
+    const bool fromTool = !onTray.empty() && chance(90);
+    add(e, Kind::Down, fromTool ? inside(onTray[below(std::uint32_t(onTray.size()))]->box) : targetOrAnywhere(100));
+    const float top = mood_.avoidTopStrip ? std::min(area.maxY(), canvas_.height - kTopStrip) : area.maxY();
+    Vec2 p{between(area.minX(), area.maxX()), between(area.minY(), top)};
+    for (long moves = 10 + below(110); moves > 0; --moves) {
+        p = {std::round(std::clamp(p.x + between(-25, 25), area.minX(), area.maxX())),
+             std::round(std::clamp(p.y + between(-25, 25), area.minY(), top))};
+        add(e, Kind::Move, p);
+        if (chance(10)) addWait(e, 1 + below(30));
+    }
+    add(e, chance(85) ? Kind::Up : Kind::Cancel, p);
+}
+
 void Monkey::addHost(Event& e)
 {
     ScriptCommand& c = add(e, Kind::Host);
@@ -430,10 +484,45 @@ void Monkey::addHost(Event& e)
     c.value = which < 2 ? (chance(50) ? 0.9f : std::round(between(0.5f, 1.0f) * 100) / 100) : float(below(2));
 }
 
+bool Monkey::addToolDrag(HeadlessRunner& runner, Event& e)
+{
+    engine::Scene* scene = runner.runtime().director().runningScene();
+    if (!scene || scene->children().empty()) return false;
+    // The tools lie on the screen layer itself (a puppet may hold a copy of one).
+    auto onLayer = [&](const char* image, engine::Rect& box) {
+        for (const auto& child : scene->children().front()->children()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+            if (!sprite || !sprite->isVisible() || sprite->image() != image) continue;
+            box = engine::headless::TreeDump::worldBox(*sprite);
+            return box.intersectsRect({0, 0, canvas_.width, canvas_.height});
+        }
+        return false;
+    };
+    std::vector<std::pair<engine::Rect, engine::Rect>> drags;
+    bool known = false;
+    for (const ToolDrag& row : kToolDrags) {
+        if (scene->name() != row.scene) continue;
+        known = true;
+        engine::Rect tool, onto;
+        if (onLayer(row.tool, tool) && onLayer(row.onto, onto)) drags.emplace_back(tool, onto);
+    }
+    if (!known || !chance(50) || drags.empty()) return false;
+    const auto& [tool, onto] = drags[below(std::uint32_t(drags.size()))];
+    ScriptCommand& c = add(e, Kind::Drag, inside(tool));
+    c.to = inside(onto);
+    c.seconds = std::round(between(0.3f, 1.2f) * 1000) / 1000;
+    return true;
+}
+
 Monkey::Event Monkey::nextEvent(HeadlessRunner& runner)
 {
     targets_.clear();
-    if (engine::Scene* scene = runner.runtime().director().runningScene()) collectTargets(*scene, false, targets_);
+    workArea_.reset();
+    if (engine::Scene* scene = runner.runtime().director().runningScene()) {
+        collectTargets(*scene, false, targets_);
+        for (const WorkArea& w : kWorkAreas)
+            if (scene->name() == w.scene) workArea_ = w;
+    }
     targetWeights_ = 0;
     for (const auto& t : targets_) targetWeights_ += t.weight;
     Event e;
@@ -446,6 +535,7 @@ Monkey::Event Monkey::nextEvent(HeadlessRunner& runner)
     }
     case Move::TapAnywhere: add(e, Kind::Tap, anywhere()); break;
     case Move::Drag: {
+        if (addToolDrag(runner, e)) break;
         ScriptCommand& c = add(e, Kind::Drag, targetOrAnywhere(60));
         c.to = targetOrAnywhere(50);
         c.seconds = std::round(between(0.02f, 1.5f) * 1000) / 1000;
@@ -462,6 +552,7 @@ Monkey::Event Monkey::nextEvent(HeadlessRunner& runner)
         add(e, Kind::Foreground);
         break;
     case Move::Host: addHost(e); break;
+    case Move::ToolStroke: addToolStroke(e); break;
     case Move::Warp:
         if (runner.runtime().director().isInTransition()) addWait(e, 1);
         else e.warpTo = 1 + int(below(10));

@@ -21,6 +21,7 @@ struct Options {
     bool autoplay = false;
     std::string gallery;  // empty, or what to show ("puppets")
     long monkey = 0;      // number of random events; 0: no monkey run
+    int level = 0;        // a level to start in, the way its card leads there; 0: the splash
     bool help = false;
 };
 

@@ -1,10 +1,14 @@
 #include "app/lib/WindowMode.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "app/lib/GameInstance.h"
 #include "engine/Context.h"
+#include "engine/headless/Trace.h"
 #include "engine/sdl/SdlBackend.h"
 #include "host/DesktopHost.h"
 
@@ -18,6 +22,16 @@ std::string whyNoDisplay()
     if ((!x11 || !*x11) && (!wayland || !*wayland)) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return std::string("cannot open the display ") + (x11 && *x11 ? x11 : wayland);
 }
+// In a window the trace follows the scenes and the store (what a page test or a player's
+// bug report needs); sounds and host calls are traced only headless.
+void traceInWindow(engine::Runtime& rt, engine::headless::Trace& trace)
+{
+    engine::Director& director = rt.director();
+    trace.setClock([&director] { return director.clock(); });
+    director.onSceneStart = [&trace](engine::Scene& scene) { trace.scene(scene.name()); };
+    rt.store().onWrite = [&trace](const std::string& key, const engine::Store::Value& value) { trace.store(key, value); };
+    rt.store().onFlush = [&trace] { trace.flush(); };
+}
 }  // namespace
 
 int runInWindow(const Options& options, const WindowHook& beforeLaunch)
@@ -26,6 +40,16 @@ int runInWindow(const Options& options, const WindowHook& beforeLaunch)
         std::fprintf(stderr, "no display available: %s (try --headless)\n", whyNoDisplay().c_str());
         return 2;
     }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> ownTrace(nullptr, &std::fclose);
+    std::FILE* traceFile = options.trace == "-" ? stdout : nullptr;
+    if (!options.trace.empty() && !traceFile) {
+        ownTrace.reset(std::fopen(options.trace.c_str(), "w"));
+        if (!(traceFile = ownTrace.get())) {
+            std::fprintf(stderr, "heartstrings: cannot write trace %s: %s\n", options.trace.c_str(), std::strerror(errno));
+            return 2;
+        }
+    }
+    engine::headless::Trace trace = traceFile ? engine::headless::Trace::toFile(traceFile) : engine::headless::Trace();
     engine::RuntimeOptions runtime;
     runtime.assetRoot = options.assetDir;
     runtime.writableDir = options.dataDir;
@@ -37,6 +61,7 @@ int runInWindow(const Options& options, const WindowHook& beforeLaunch)
     return engine::sdl::runWindow(
         runtime, std::move(backends),
         [&](engine::Runtime& rt) {
+            if (trace.enabled()) traceInWindow(rt, trace);
             if (beforeLaunch) beforeLaunch(rt);
             return makeApplication(rt.context(), options).application;
         },

@@ -1,7 +1,9 @@
 #include "engine/sdl/SdlVideo.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <string_view>
 
@@ -41,6 +43,9 @@ bool startVideo(const std::string& driver, Log& log)
 // reachable, so leak checkers stay quiet, and the next window does not load it all again.
 void keepGlLibrariesLoaded()
 {
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL is not a library of ours.
+#else
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
@@ -50,6 +55,7 @@ void keepGlLibrariesLoaded()
             return 0;
         },
         nullptr);
+#endif
 }
 
 void requestContext(const ContextAttributes& a)

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine::sdl {
 
 SdlWindow::SdlWindow(std::shared_ptr<SdlVideo> video, Runtime& runtime, Application& app, SdlRenderer& renderer)
@@ -132,6 +136,41 @@ void SdlWindow::pace(Uint64 frameStart)
     if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
 }
 
+#ifdef __EMSCRIPTEN__
+int SdlWindow::run()
+{
+    // The store's file lives in the page's in-memory file system; what a frame flushed is
+    // copied to the browser's persistent storage once that frame is done.
+    Store& store = runtime_.store();
+    store.onFlush = [this, traced = std::move(store.onFlush)] {
+        if (traced) traced();
+        storeWritten_ = true;
+    };
+    lastCounter_ = SDL_GetPerformanceCounter();
+    // Never returns: the browser calls browserFrame once a display frame from now on, and
+    // everything on this stack stays where it is.
+    emscripten_set_main_loop_arg(&SdlWindow::browserFrame, this, 0, true);
+    return runtime_.director().exitStatus();
+}
+
+void SdlWindow::browserFrame(void* window)
+{
+    auto& self = *static_cast<SdlWindow*>(window);
+    Director& director = self.runtime_.director();
+    SDL_Event e;
+    bool open = true;
+    while (open && SDL_PollEvent(&e)) open = self.handleEvent(e);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = double(now - self.lastCounter_) / double(SDL_GetPerformanceFrequency());
+    self.lastCounter_ = now;
+    if (open) self.frame(dt);
+    if (self.storeWritten_) {
+        self.storeWritten_ = false;
+        EM_ASM({ FS.syncfs(false, function(err) { if (err) console.error("heartstrings: cannot keep the store: " + err); }); });
+    }
+    if (!open || director.hasEnded()) emscripten_cancel_main_loop();
+}
+#else
 int SdlWindow::run()
 {
     Director& director = runtime_.director();
@@ -150,5 +189,6 @@ int SdlWindow::run()
     }
     return director.exitStatus();
 }
+#endif
 
 }  // namespace engine::sdl

@@ -41,6 +41,12 @@ private:
     void enterForeground();
     void windowEvent(const SDL_WindowEvent& event);
     void pace(Uint64 frameStart);
+#ifdef __EMSCRIPTEN__
+    // One frame handed to us by the browser, which owns the loop in a page.
+    static void browserFrame(void* window);
+    Uint64 lastCounter_ = 0;
+    bool storeWritten_ = false;
+#endif
 
     std::shared_ptr<SdlVideo> video_;
     Runtime& runtime_;

@@ -3,7 +3,14 @@
 #include "game/menus/LevelScreen.h"
 #include "game/menus/MainScreen.h"
 #include "game/menus/SplashScreen.h"
+#include "game/minigames/MakeupSpa.h"
+#include "game/minigames/ScootyBreaking.h"
+#include "game/minigames/ScootyRepair.h"
 #include "game/story/FirstDay.h"
+#include "game/story/GiftView.h"
+#include "game/story/GoTogether.h"
+#include "game/story/InRestaurant.h"
+#include "game/story/OutReataurant.h"
 
 namespace game {
 
@@ -27,6 +34,13 @@ LevelFactory levelFactory(int level)
 {
     switch (level) {
     case 1: return &FirstDay::createScene;
+    case 4: return &GiftView::createScene;
+    case 5: return &MakeupSpa::createScene;
+    case 6: return &ScootyBreaking::createScene;
+    case 7: return &ScootyRepair::createScene;
+    case 8: return &GoTogether::createScene;
+    case 9: return &InRestaurant::createScene;
+    case 10: return &OutReataurant::createScene;
     default: return nullptr;
     }
 }

@@ -3,16 +3,9 @@
 #include <vector>
 
 #include "engine/Actions.h"
-#include "engine/Audio.h"
 #include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/RenderTexture.h"
-#include "engine/Store.h"
 #include "game/puppets/CharacterGirl1.h"
 #include "game/puppets/CharacterGirl2.h"
-#include "game/shell/BridgeClass.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/Navigation.h"
 #include "game/shell/SceneHelpers.h"
 
 namespace game {
@@ -35,7 +28,7 @@ void moodFace(Puppet* puppet, Face face, float seconds)
 
 }  // namespace
 
-StoryScene::StoryScene(engine::Context& ctx, const Setup& setup) : GameLayer(ctx), setup_(setup) {}
+StoryScene::StoryScene(engine::Context& ctx, const Setup& setup) : LevelLayer(ctx), setup_(setup) {}
 
 bool StoryScene::init()
 {
@@ -59,19 +52,6 @@ void StoryScene::createBubble()
     nextButton = createSprite(textPopup, "setting_PopupNext.png", setup_.nextButtonAt, 0, 1.0f, 1.0f);
     nextButton->setScale(0);
 }
-
-void StoryScene::createTopBar()
-{
-    const float w = designWidth(), h = designHeight();
-    menuButton = createSprite(this, "setting_Menu.png", {55 - edgeInset, h - 55}, 100, 1.0f, 1.0f);
-    // Parked far off the canvas: never seen nor touched, but they exist and keep their taps.
-    videoButton = createSprite(this, "setting_Menu.png", {16000, h - 60 + edgeInset}, 100, 1.0f, 1.0f);
-    cameraButton = createSprite(this, "setting_Camera.png", {55000, h - 155 + edgeInset}, 100, 1.0f, 1.0f);
-    backButton = createSprite(this, "setting_Back.png", {w - 55 + edgeInset, h - 55}, 100, 1.0f, 1.0f);
-    backButton->setScale(0);
-}
-
-void StoryScene::registerTouch() { registerListeners(true); }
 
 void StoryScene::scheduleDialogue(float seconds)
 {
@@ -213,39 +193,6 @@ bool StoryScene::onTouchBegan(const engine::Touch& touch)
     return true;
 }
 
-void StoryScene::tapTopBar()
-{
-    if (hits(menuButton)) {
-        leave(menuButton, false);
-    } else if (hits(videoButton)) {
-        TapButton(ctx());
-        BridgeClass::ShowRewardedVideo(ctx());
-    } else if (hits(backButton)) {
-        leave(backButton, true);
-    } else if (hits(cameraButton)) {
-        TapButton(ctx());
-        playSound(ctx(), "camera.mp3");
-        menuButton->setOpacity(254);
-        menuButton->runAction(fadeTo(1.0, 255));
-        cameraButton->runAction(seq({scaleTo(0.2, 0.9f), scaleTo(0.2, 1.0f)}));
-        takeScreenshot();
-    }
-}
-
-void StoryScene::leave(engine::Sprite* button, bool toNextLevel)
-{
-    TapButton(ctx());
-    menuButton->setOpacity(254);
-    // The scene is on its way out: a back key now would start a second change of scene.
-    DisableBackKey();
-    if (toNextLevel) BridgeClass::ShowFullScreenAd(ctx());
-    engine::Ref<StoryScene> self(this);
-    button->runAction(seq({scaleTo(0.2, 0.9f), scaleTo(0.2, 1.0f), call([self, toNextLevel] {
-                               auto next = toNextLevel ? self->nextLevelScene() : createLevelScreenScene(self->ctx());
-                               self->ctx().scenes().replaceScene(next, 1.0f);
-                           })}));
-}
-
 void StoryScene::tapNextButton()
 {
     if (!nextButton || !hits(nextButton)) return;
@@ -256,51 +203,18 @@ void StoryScene::tapNextButton()
     nextButton->runAction(seq({scaleTo(0.5, 0.0f), call([self] { self->setDialogue(); })}));
 }
 
-void StoryScene::takeScreenshot()
-{
-    auto target = engine::RenderTexture::create(ctx(), int(designWidth()), int(designHeight()));
-    whileUnsqueezed({menuButton, videoButton, backButton, cameraButton}, [&] {
-        target->begin();
-        target->visitNode(*this);
-        target->end();
-    });
-    target->saveToFile(ctx().files.writable("saveImage.png"));
-    BridgeClass::saveToGallary(ctx(), "saveImage.png");
-}
-
 void StoryScene::onKeyReleased(engine::KeyCode key)
 {
-    if (key != engine::KeyCode::Back) return;
-    DisableBackKey();
-    DisableTouch();
-    ctx().sound().stopAllEffects();
-    ctx().scenes().replaceScene(createLevelScreenScene(ctx()), 1.0f);
+    // The scene runs on through the fade: a line's second voice file, still pending on the
+    // bubble, would start after the voice was stopped.
+    if (key == engine::KeyCode::Back && textPopup) textPopup->stopAllActions();
+    LevelLayer::onKeyReleased(key);
 }
 
 void StoryScene::ending()
 {
     closingExpressions();
-    setParticle(this, center(), true);
-    BridgeClass::RequestFullScreenAd(ctx());
-    storeProgress();
-    backButton->runAction(forever(seq({scaleTo(0.3, 0.9f), scaleTo(0.3, 1.0f)})));
-}
-
-void StoryScene::storeProgress()
-{
-    engine::Store& store = ctx().storage();
-    whichLevel = levelNumber() + 1;
-    store.setInt("whichLevel", whichLevel);
-    store.flush();
-    store.setInt("whichLastLevel", whichLevel - 1);
-    store.flush();
-}
-
-engine::Ref<engine::Scene> StoryScene::nextLevelScene()
-{
-    // A level not built yet leads back to the level screen, where the new card waits.
-    if (auto next = createLevelScene(ctx(), levelNumber() + 1)) return next;
-    return createLevelScreenScene(ctx());
+    finishLevel();
 }
 
 }  // namespace game

@@ -6,21 +6,20 @@
 // A level is a Setup (its number, bubble orientation, speaker spots and script table) plus
 // its stage, its puppets and the few steps that are really its own, given through the
 // virtual hooks below. Timed behaviour is actions on nodes: the lock of the next button is
-// any action running on lockSprite; the scene is leaving while menuButton's opacity is 254
-// (a button led away, so the back key is off too) or once the back key has turned both
-// listeners off.
+// any action running on lockSprite; the top bar, the back key and the leaving mark are the
+// level base's (LevelLayer).
 #include <span>
 #include <string>
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "game/puppets/Puppet.h"
-#include "game/shell/GameLayer.h"
+#include "game/shell/LevelLayer.h"
 #include "game/story/ScriptRow.h"
 
 namespace game {
 
-class StoryScene : public GameLayer {
+class StoryScene : public LevelLayer {
 public:
     struct Setup {
         int level = 0;
@@ -35,19 +34,12 @@ public:
     };
 
     engine::Sprite* lockSprite = nullptr;
-    engine::Sprite* menuButton = nullptr;
-    engine::Sprite* videoButton = nullptr;
-    // Hidden while the level runs; after the ending, the button to the next level.
-    engine::Sprite* backButton = nullptr;
-    engine::Sprite* cameraButton = nullptr;
     engine::Sprite* textPopup = nullptr;
     engine::Sprite* nextButton = nullptr;
     // The next script row to play.
     int dialogueStep = 0;
     engine::Label* dialogueLabel = nullptr;
 
-    // Registers the touch and key listeners; scheduled once, 2.0 s after creation.
-    void registerTouch();
     // Plays script row dialogueStep (a line, the level's action or the ending) and counts on.
     virtual void setDialogue();
     // Types the text into dialogueLabel byte by byte over the seconds, at the size the whole
@@ -57,10 +49,11 @@ public:
     virtual void setAction() {}
 
     bool onTouchBegan(const engine::Touch& touch) override;
+    // The level base's back key, with the line on its way stopped too.
     void onKeyReleased(engine::KeyCode key) override;
 
     const Setup& setup() const { return setup_; }
-    int levelNumber() const { return setup_.level; }
+    int levelNumber() const override { return setup_.level; }
 
     // Seconds a puppet takes to walk between two points (100 canvas units a second).
     static float walkSeconds(engine::Vec2 from, engine::Vec2 to) { return from.distance(to) * 0.01f; }
@@ -81,18 +74,13 @@ protected:
     virtual void lineFinished(int row) { (void)row; }
     // What a level adds before the common ending (closing expressions, loops).
     virtual void closingExpressions() {}
-    // Writes the progress keys at the ending.
-    virtual void storeProgress();
-    // Where the next-level button leads.
-    virtual engine::Ref<engine::Scene> nextLevelScene();
     // True while the level takes no tap at all (a scene cut).
     virtual bool touchGateClosed() const { return false; }
 
     void scheduleDialogue(float seconds);
     void startFace(const FaceCue& cue);
-    // The common ending: sparkle, interstitial request, progress, pulsing next-level button.
+    // The closing expressions, then the common ending of every level.
     void ending();
-    void takeScreenshot();
     engine::Vec2 bubblePosition(const ScriptRow& row) const;
 
     // The speech bubble and its next button; a level that shows its lines elsewhere (the
@@ -100,7 +88,6 @@ protected:
     virtual void createBubble();
 
 private:
-    void createTopBar();
     void makeDialogueLabel();
     void playLine(const ScriptRow& row, int index);
     void speak(const ScriptRow& row);
@@ -108,10 +95,7 @@ private:
     // Gives dialogueLabel the size that its text plus this whole line shrinks to.
     void fitWholeLine(const std::string& text);
     void appendToLabel(char byte);
-    // Only the first button hit acts.
-    void tapTopBar();
     void tapNextButton();
-    void leave(engine::Sprite* button, bool toNextLevel);
 
     Setup setup_;
 };

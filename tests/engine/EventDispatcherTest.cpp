@@ -281,5 +281,40 @@ TEST_F(Events, InputQueuedBetweenFramesArrivesBeforeTheFramesActions)
     EXPECT_EQ(timerFired, 1);
 }
 
+TEST_F(Events, SeveralMovesInOneFrameArriveAsTheLastOne)
+{
+    auto a = node();
+    auto l = TouchListener::create();
+    std::vector<std::string> seen;
+    auto record = [&](const char* phase, const Touch& t) {
+        seen.push_back(std::string(phase) + " " + std::to_string(int(t.location.x)) + " from " +
+                       std::to_string(int(t.previousLocation.x)));
+    };
+    l->onTouchBegan = [&](const Touch& t) {
+        record("began", t);
+        return true;
+    };
+    l->onTouchMoved = [&](const Touch& t) { record("moved", t); };
+    l->onTouchEnded = [&](const Touch& t) { record("ended", t); };
+    events().addListener(l, a.get());
+    // A mouse reports several motions a frame; a key between them keeps both sides.
+    events().queueTouch(TouchPhase::Began, {0, 0});
+    events().queueTouch(TouchPhase::Moved, {1, 0});
+    events().queueTouch(TouchPhase::Moved, {2, 0});
+    frames(1);
+    events().queueTouch(TouchPhase::Moved, {3, 0});
+    events().queueTouch(TouchPhase::Moved, {4, 0});
+    events().queueTouch(TouchPhase::Moved, {5, 0});
+    events().queueKey(KeyCode::Other, false);
+    events().queueTouch(TouchPhase::Moved, {6, 0});
+    frames(1);
+    events().queueTouch(TouchPhase::Moved, {7, 0});
+    events().queueTouch(TouchPhase::Moved, {8, 0});
+    events().queueTouch(TouchPhase::Ended, {9, 0});
+    frames(1);
+    EXPECT_EQ(seen, (Heard{"began 0 from 0", "moved 2 from 0", "moved 5 from 2", "moved 6 from 5", "moved 8 from 6",
+                           "ended 9 from 8"}));
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -1,4 +1,7 @@
 // Particle emitters from property-list files and presets, simulated on the game clock.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/ParticleSystem.h"
@@ -110,6 +113,32 @@ TEST_F(Particles, ParticlesStartAtTheEmittersWorldPosition)
     EXPECT_LT(y / n, 80);
 }
 
+TEST_F(Particles, ATurnedEmitterSendsItsParticlesTheWayItPoints)
+{
+    // Rising smoke turned upside down pours downwards; a squeezed parent keeps the speed.
+    auto holder = node();
+    holder->setScale(0.8f, 1.0f);
+    auto smoke = ParticleSystem::createSmoke(context());
+    smoke->config().angleVar = 0;
+    smoke->config().posVar = {};
+    smoke->setSpeed(300);
+    smoke->setSpeedVar(0);
+    smoke->setPosition(200, 400);
+    smoke->setRotation(180);
+    holder->addChild(smoke);
+    frames(31);
+    DrawList list;
+    director().buildDrawList(list);
+    ASSERT_FALSE(list.vertices().empty());
+    float lowest = 1e9f, x = 0;
+    for (const auto& v : list.vertices()) {
+        lowest = std::min(lowest, v.y);
+        x += v.x;
+    }
+    EXPECT_LT(lowest, 400 - 120) << "half a second at 300 a second, downwards";
+    EXPECT_NEAR(x / float(list.vertices().size()), 160, 1);
+}
+
 TEST_F(Particles, PresetsCanBeAdjustedBeforeTheyRun)
 {
     auto rain = ParticleSystem::createRain(context());
@@ -121,6 +150,34 @@ TEST_F(Particles, PresetsCanBeAdjustedBeforeTheyRun)
     scene->addChild(rain);
     frames(60);
     EXPECT_NEAR(double(rain->particleCount()), 60, 1);
+}
+
+TEST_F(Particles, RainTurnedThirtyDegreesFallsDownAndToTheLeft)
+{
+    // Rain falls straight down; turned 30 degrees clockwise it falls down and to the left.
+    const float turns[] = {0, 30};
+    for (const float turn : turns) {
+        auto rain = ParticleSystem::createRain(context());
+        rain->config().angleVar = 0;
+        rain->config().speedVar = 0;
+        rain->config().gravity = {};
+        rain->setEmissionRate(60);
+        rain->setRotation(turn);
+        rain->setPosition(500, 500);
+        scene->addChild(rain);
+        frames(30);
+        DrawList list;
+        director().buildDrawList(list);
+        ASSERT_FALSE(list.vertices().empty());
+        float x = 0, y = 0;
+        for (const auto& v : list.vertices()) {
+            x += v.x - 500;
+            y += v.y - 500;
+        }
+        const float slant = std::atan2(-x, -y) * 180 / std::numbers::pi_v<float>;
+        EXPECT_NEAR(slant, turn, 0.5f) << "turned by " << turn;
+        rain->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ TEST_F(CommandLine, BadInputStopsWithStatusTwoBeforeAnythingRuns)
         {{"--headless", "--script", good, "--screenshot-every", "1"}, "--screenshot-dir and --screenshot-every go together"},
         {{"--script", good}, "--script needs --headless"},
         {{"--headless", "--gallery", "cars"}, "bad value 'cars' for --gallery"},
+        {{"--headless", "--level", "11"}, "bad value '11' for --level"},
+        {{"--headless", "--level", "5", "--monkey", "10"}, "--level goes with"},
         {{"--headless", "--monkey", "10", "--script", good}, "it takes no --script"},
         {{"--headless", "--script", good, "--trace", file("no/such/dir/t.jsonl")}, "cannot write trace"},
     };

@@ -41,10 +41,18 @@ def _shoulders(doc, pal, cx, neck_y):
 
 
 def _neck(doc, pal, cx, neck_y):
+    """The nape, flowing into the upper back: outlined at its sides only, so that no line
+    crosses the bare back below it."""
     skin = pal["skin"]
-    doc.add(path(smooth_d([(cx - 30, neck_y - 30), (cx - 22, neck_y + 20), (cx - 22, neck_y + 70),
-                           (cx + 22, neck_y + 70), (cx + 22, neck_y + 20), (cx + 30, neck_y - 30)], True, 0.3),
-                 shade(skin, 0.92), STYLE.outline(skin), STYLE.line))
+    doc.add(path(smooth_d([(cx - 34, neck_y + 26), (cx - 22, neck_y + 44), (cx - 22, neck_y + 70),
+                           (cx + 22, neck_y + 70), (cx + 22, neck_y + 44), (cx + 34, neck_y + 26)], True, 0.3),
+                 skin))
+    for s in (-1, 1):
+        doc.add(path(f"M{fmt(cx + s * 22)},{fmt(neck_y + 70)} L{fmt(cx + s * 22)},{fmt(neck_y + 46)} "
+                     f"Q{fmt(cx + s * 23)},{fmt(neck_y + 34)} {fmt(cx + s * 34)},{fmt(neck_y + 28)}",
+                     "none", STYLE.outline(skin), STYLE.line))
+    # the soft shadow the hair throws on the nape
+    doc.add(ellipse(cx, neck_y + 36, 22, 7, shade(skin, 0.9)))
 
 
 def _head_back(doc, pal, cx, head_y, r, ears=True):

@@ -120,6 +120,20 @@ def girl_heads(p, faces, eyes, sizes, sad_angry):
     return heads
 
 
+# The girls' left hands carry the gift: (23, 139.8) in this image is the gift's centre. The
+# wrist (0.33, 0.93 of the size) then lies 45 past the centre along the forearm, 8 above it.
+GIFT_HAND = (68, 106)
+GIFT_HAND_WHY = ("the hand, drawn about the wrist as in 40 x 58; the larger image moves the wrist so that the "
+                 "level-4 gift at (23, 139.8), turned upright on the bent arm, hangs in the hand: its palm "
+                 "behind the box's far side, the fingertips round it")
+
+
+def gift_hand(parts):
+    hand = parts["handL2"]
+    hand.drawn = (40, 58)
+    hand.why = GIFT_HAND_WHY
+
+
 def girl1(outfit):
     p = "Girl1_"
     parts = {}
@@ -138,7 +152,8 @@ def girl1(outfit):
         arms_at = ((71.17, 346.39), (282.83, 325.99))
         heads = ((167.83, 430.77), (179.5, 428.93))
     girl_arms(parts, p, *arms_at, ((20.72, 34.48), (17.6, 18.92), (99.41, 15.3), (17.22, 9.5)),
-              ((56, 209), (40, 192), (40, 58), (116, 176), (100, 179), (46, 48)))
+              ((56, 209), (40, 192), GIFT_HAND, (116, 176), (100, 179), (46, 48)))
+    gift_hand(parts)
     if outfit == 1:
         girl_legs(parts, p, (103, 18), (212, 17),
                   ((45.43, 47.12), (34.04, -1), (56.4, 39.72), (24.54, 16.2)),
@@ -154,9 +169,6 @@ def girl1(outfit):
     return Rig("Girl1", outfit, parts, girl_heads(p, faces, eyes, sizes, True))
 
 
-# Olivia's left hand carries the gift: (23, 139.8) in this image is the gift's centre. The
-# wrist (0.33, 0.93 of the size) then lies 45 past the centre along the forearm, 8 above it.
-GIFT_HAND = (68, 106)
 
 
 def girl2(outfit):
@@ -178,11 +190,7 @@ def girl2(outfit):
         heads = ((198.5, 443.73), (220.5, 445.67))
     girl_arms(parts, p, *arms_at, ((14.77, 23.66), (24.31, 34.08), (96.07, 11.6), (49.82, 14.35)),
               ((44, 200), (40, 209), GIFT_HAND, (110, 181), (110, 192), (46, 48)))
-    hand = parts["handL2"]
-    hand.drawn = (40, 58)
-    hand.why = ("the hand, drawn about the wrist as in 40 x 58; the larger image moves the wrist so that the "
-                "level-4 gift at (23, 139.8), turned upright on the bent arm, hangs in the hand: its palm "
-                "behind the box's far side, the fingertips round it")
+    gift_hand(parts)
     if outfit == 1:
         girl_legs(parts, p, (96.5, 77), (206.5, 83),
                   ((43.48, 83.92), (34.64, 2.86), (55, 22.08), (24.64, 12.36)),

@@ -16,9 +16,8 @@ import rig
 PROPS = [
     ("Girl2_HandL_3.png", "level 4: the gift hangs at (23, 139.8), handL[1] turned 70; the image's size puts "
                           "the wrist 45 past the gift's centre, so the hand holds the box"),
-    ("Girl1_HandL_3.png", "level 4: the gift at (23, 139.8); level 6: the hammer at (77.78, 10.35), z -1. "
-                          "Both points are fixed in this one image, about 140 apart, and a hand is 50 long: "
-                          "the hand holds the hammer, and the gift she is given hangs from her forearm"),
+    ("Girl1_HandL_3.png", "level 4: the gift at (23, 139.8), handL[1] turned 70, held as in Olivia's hand; "
+                          "level 6: the hammer at (77.78, 10.35), z -1: its handle runs behind the fingers"),
     ("Boy_2_Hand_L_2.png", "main screen: turned -80 at (32.15, 27.35); Girl3_HandL_4 at (53.86, 121.82) "
                            "scale 2; the third girl at (-611.27, -617.59) turned 80"),
 ]

@@ -27,5 +27,20 @@ TEST_F(GameInstanceTest, TheGalleryOptionRunsThePuppetGalleryInsteadOfTheGame)
     }
 }
 
+TEST_F(GameInstanceTest, TheLevelOptionLaunchesAsAlwaysAndGoesStraightIntoTheLevel)
+{
+    makeRuntime();
+    heartstrings::Options options;
+    options.level = 5;
+    heartstrings::GameInstance instance = heartstrings::makeApplication(ctx(), options);
+    ASSERT_TRUE(runtime_->launch(*instance.application));
+    EXPECT_EQ(store().getInt("whichLastLevel", -1), 0) << "the launch wrote its keys";
+    frames(1);
+    EXPECT_EQ(sceneName(), "MakeupSpa");
+    EXPECT_EQ(game::whichLevel, 5);
+    wait(3.0);
+    EXPECT_EQ(sceneName(), "MakeupSpa") << "the splash's timer went with it";
+}
+
 }  // namespace
 }  // namespace testing_game

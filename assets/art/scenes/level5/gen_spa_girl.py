@@ -107,13 +107,17 @@ def stains():
                  f'fill="#2e2a45" opacity="0.6"/>'
                  f'<circle cx="{x - 14}" cy="{y + 84}" r="5" fill="#2e2a45" opacity="0.65"/>'
                  f'<circle cx="{x + 12}" cy="{y + 68}" r="4" fill="#2e2a45" opacity="0.6"/>')
-    streak = ('<path d="M448 300 Q470 312 492 300 Q484 310 470 312 Q456 310 448 300 Z" fill="#9fdcf5" opacity="0.9"/>'
-              '<path d="M458 306 Q452 330 456 358 Q462 362 466 356 Q470 330 468 308 Z" fill="#9fdcf5" opacity="0.75"/>'
-              '<path d="M461 316 Q458 334 460 350" fill="none" stroke="#ffffff" stroke-width="2.5" '
-              'stroke-linecap="round" opacity="0.8"/>')
-    mask_holes = "".join(f'<ellipse cx="{x}" cy="{y}" rx="38" ry="27" fill="#000"/>' for x, y in EYES)
+    # A tear pooled under the eye and running down the cheek, outlined so that it reads on skin.
+    streak = ('<path d="M448 298 Q468 312 488 298 L486 306 Q476 316 474 330 Q472 346 470 358 Q466 366 460 360 '
+              'Q456 344 457 326 Q456 314 450 306 Z" fill="#7cc8f0" stroke="#3f93c9" stroke-width="2.5" '
+              'stroke-linejoin="round" opacity="0.9"/>'
+              '<path d="M462 314 Q459 332 462 350" fill="none" stroke="#ffffff" stroke-width="3" '
+              'stroke-linecap="round" opacity="0.85"/>')
+    # Wide eye holes, and a cream thin enough to see through: the tears and the run make-up,
+    # drawn beneath it, must show while she wears it.
+    mask_holes = "".join(f'<ellipse cx="{x}" cy="{y + 6}" rx="40" ry="31" fill="#000"/>' for x, y in EYES)
     mask_holes += f'<ellipse cx="{MOUTH[0]}" cy="{MOUTH[1]}" rx="36" ry="22" fill="#000"/>'
-    cream = (f'<g mask="url(#holes)"><path d="{FACE}" fill="#c9ecc0" stroke="#8fc98a" stroke-width="4"/>'
+    cream = (f'<g mask="url(#holes)" opacity="0.8"><path d="{FACE}" fill="#c9ecc0" stroke="#8fc98a" stroke-width="4"/>'
              + "".join(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#e6f7df"/>'
                        for cx, cy, r in ((460, 352, 6), (610, 360, 7), (535, 330, 5), (500, 420, 5),
                                          (575, 424, 6), (440, 300, 4), (630, 300, 4), (535, 262, 5)))

@@ -58,8 +58,7 @@ def scooter():
     <path d="M{tx - 26} 548 H{tx + 26} M{tx - 30} 578 H{tx + 30} M{tx - 30} 608 H{tx + 30} M{tx - 30} 638 H{tx + 30}"
           stroke="#5d5862" stroke-width="5"/>
     <rect x="{tx - 10}" y="520" width="20" height="150" rx="10" fill="#5d5862" opacity="0.5"/>
-    <path d="M130 540 Q130 494 195 492 Q260 494 260 540 L248 552 Q195 528 142 552 Z"
-          fill="{BODY}" stroke="{BODY_LINE}" stroke-width="4"/>
+    <path d="{FENDER}" fill="{BODY}" stroke="{BODY_LINE}" stroke-width="4"/>
     <path d="M70 236 Q70 214 110 212 H274 Q314 214 314 236 L300 420 Q290 500 232 512 H158 Q100 500 88 420 Z"
           fill="{BODY}" stroke="{BODY_LINE}" stroke-width="5"/>
     <path d="M112 240 Q192 226 272 240 L262 410 Q254 470 214 480 H174 Q134 470 126 410 Z" fill="{BODY_LIGHT}"/>
@@ -100,15 +99,28 @@ def headlight(broken):
                          f'{glass}', defs)
 
 
+# The flat tyre image's lower-left corner in the scooter's SVG: it hangs at (198, 87), 150 by 170.
+FLAT_X, FLAT_ROW = 198 - 75, sy(87 + 85)
+# The front mudguard over the tyre, in the scooter's SVG.
+FENDER = "M130 540 Q130 494 195 492 Q260 494 260 540 L248 552 Q195 528 142 552 Z"
+
+
 def flat_tyre():
-    """150 by 170 over the tyre: the rubber splays out where the rim sits on the floor."""
+    """150 by 170 over the tyre: the rubber splays out where the rim sits on the floor. The
+    tyre is centred on the scooter's tyre (x 195), and the mudguard is drawn again on top, so
+    the flat tyre goes under it as the full one does."""
+    tyre = 195 - FLAT_X
     return svg(150, 170, f'''
-  <path d="M39 8 Q40 0 75 0 Q110 0 111 8 L112 124 Q132 134 136 150 Q138 166 116 166 H34 Q12 166 14 150
-           Q18 134 38 124 Z" fill="{RUBBER}" stroke="{RUBBER_LINE}" stroke-width="4" stroke-linejoin="round"/>
-  <path d="M49 36 H101 M45 66 H105 M45 96 H105" stroke="#5d5862" stroke-width="5" fill="none"/>
-  <path d="M28 150 Q75 138 122 150" stroke="#5d5862" stroke-width="5" fill="none"/>
-  <rect x="61" y="8" width="28" height="120" rx="12" fill="#5d5862" opacity="0.5"/>
-  <path d="M6 164 H144" stroke="#8a8590" stroke-width="3" opacity="0.6"/>
+  <g transform="translate({tyre - 75} 0)">
+    <path d="M39 8 Q40 0 75 0 Q110 0 111 8 L112 124 Q132 134 136 150 Q138 166 116 166 H34 Q12 166 14 150
+             Q18 134 38 124 Z" fill="{RUBBER}" stroke="{RUBBER_LINE}" stroke-width="4" stroke-linejoin="round"/>
+    <path d="M49 36 H101 M45 66 H105 M45 96 H105" stroke="#5d5862" stroke-width="5" fill="none"/>
+    <path d="M28 150 Q75 138 122 150" stroke="#5d5862" stroke-width="5" fill="none"/>
+    <rect x="61" y="8" width="28" height="120" rx="12" fill="#5d5862" opacity="0.5"/>
+    <path d="M6 164 H144" stroke="#8a8590" stroke-width="3" opacity="0.6"/>
+  </g>
+  <path transform="translate({-FLAT_X} {-FLAT_ROW})" d="{FENDER}" fill="{BODY}" stroke="{BODY_LINE}"
+        stroke-width="4" stroke-linejoin="round"/>
 ''')
 
 

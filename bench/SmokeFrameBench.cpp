@@ -1,0 +1,158 @@
+// Level 6's busiest frame: the garage with the girl, the broken scooter and the dustbin's
+// dust cloud of 1,000 particles, played up to that moment with real drags and then kept at
+// its peak (the cloud goes on pouring). Measured: the engine's CPU work for a frame without
+// rasterising, and the whole frame through the offscreen OpenGL renderer at 1024 × 768
+// (one pixel read back, so the renderer has really finished). RenderBench's bare SDL loop
+// is the figure to set the second beside.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/DrawList.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "game/minigames/ScootyBreaking.h"
+#include "game/shell/GameApplication.h"
+#include "game/shell/GameGlobals.h"
+#include "game/shell/Navigation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr double kFrame = 1.0 / 60;
+
+class QuietLog : public engine::Log {
+public:
+    void write(engine::LogLevel, const std::string&) override {}
+};
+
+std::string gameAssets()
+{
+    if (const char* dir = std::getenv("HEARTSTRINGS_ASSETS"); dir && *dir) return dir;
+    std::error_code error;
+    return (fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "assets").string();
+}
+
+// Level 6 played to its dust cloud on the virtual clock.
+struct SmokeScene {
+    SmokeScene()
+    {
+        const std::string assets = gameAssets();
+        auto quiet = std::make_unique<QuietLog>();
+        engine::Log& logRef = *quiet;
+        engine::Runtime::Backends backends;
+        backends.log = std::move(quiet);
+        backends.text = engine::sdl::makeTtfMeasurer(assets, logRef);
+        backends.makeRenderer = [assets, &logRef] {
+            return engine::sdl::makeOffscreenRenderer(assets, kWidth, kHeight, logRef);
+        };
+        engine::RuntimeOptions options;
+        options.assetRoot = assets;
+        options.seed = 1;
+        runtime = std::make_unique<engine::Runtime>(options, std::move(backends));
+        runtime->director().setWinSize({float(kWidth), float(kHeight)});
+        app = std::make_unique<game::GameApplication>(runtime->context());
+        runtime->launch(*app);
+        runtime->director().replaceScene(game::createLevelScene(runtime->context(), 6));
+        play();
+    }
+
+    void wait(double seconds)
+    {
+        for (long i = std::lround(seconds / kFrame); i > 0; --i) runtime->frame(kFrame);
+    }
+    // Canvas points, as the runner's drag command makes them.
+    void drag(engine::Vec2 from, engine::Vec2 to, double seconds)
+    {
+        auto& events = runtime->director().events();
+        events.queueTouch(engine::TouchPhase::Began, from);
+        runtime->frame(kFrame);
+        const long frames = std::lround(seconds / kFrame);
+        for (long i = 1; i <= frames; ++i) {
+            events.queueTouch(engine::TouchPhase::Moved, from + (to - from) * (float(i) / float(frames)));
+            if (i == frames) events.queueTouch(engine::TouchPhase::Ended, to);
+            runtime->frame(kFrame);
+        }
+    }
+    void play()
+    {
+        wait(5.6);
+        const engine::Vec2 hammer{849.6f, 109}, headLight{312.8f, 532}, scratch2{327.2f, 368}, scratch1{316, 211};
+        const engine::Vec2 toolRest{745.6f, 164}, tyre{317.6f, 100}, dustbinMarker{312.8f, 642};
+        engine::Vec2 finger = hammer;
+        for (engine::Vec2 target : {headLight, scratch2, scratch1}) {
+            drag(finger, target, 0.4);
+            wait(1.3);
+            finger = target;
+        }
+        wait(0.6);
+        drag(toolRest, tyre, 0.4);
+        wait(4.5);
+        drag(toolRest, dustbinMarker, 0.6);
+        wait(1.8);
+        if ((level = dynamic_cast<game::ScootyBreaking*>(runtime->director().runningScene()->children().front().get())))
+            if (level->smoke) level->smoke->setDuration(-1);
+    }
+    engine::ParticleSystem* smoke() const { return level ? level->smoke : nullptr; }
+    engine::sdl::SdlRenderer* renderer() { return dynamic_cast<engine::sdl::SdlRenderer*>(runtime->renderer()); }
+
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<game::GameApplication> app;
+    game::ScootyBreaking* level = nullptr;
+    engine::DrawList list;
+};
+
+void finish(SDL_Renderer* r)
+{
+    Uint32 pixel = 0;
+    const SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+}
+
+void BM_SmokeFrameEngineCpu(benchmark::State& state)
+{
+    SmokeScene scene;
+    if (!scene.smoke()) return state.SkipWithError("the level did not reach its dust cloud");
+    for (auto _ : state) {
+        scene.runtime->frame(kFrame);
+        scene.runtime->director().buildDrawList(scene.list);
+        benchmark::DoNotOptimize(scene.list.vertices().data());
+    }
+    state.counters["particles"] = double(scene.smoke()->particleCount());
+    state.counters["vertices"] = double(scene.list.vertices().size());
+}
+BENCHMARK(BM_SmokeFrameEngineCpu)->Unit(benchmark::kMicrosecond);
+
+void BM_SmokeFrameRendered(benchmark::State& state)
+{
+    SmokeScene scene;
+    if (!scene.smoke()) return state.SkipWithError("the level did not reach its dust cloud");
+    engine::sdl::SdlRenderer* renderer = scene.renderer();
+    if (!renderer) return state.SkipWithError("no offscreen renderer");
+    SDL_Renderer* r = renderer->sdlRenderer();
+    for (auto _ : state) {
+        scene.runtime->frame(kFrame);
+        scene.runtime->director().buildDrawList(scene.list);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        renderer->draw(scene.list, {float(kWidth), float(kHeight)}, kWidth, kHeight);
+        finish(r);
+    }
+    state.counters["particles"] = double(scene.smoke()->particleCount());
+    state.counters["commands"] = double(scene.list.commands().size());
+}
+BENCHMARK(BM_SmokeFrameRendered)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

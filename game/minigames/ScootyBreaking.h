@@ -1,0 +1,85 @@
+#pragma once
+// Level 6: a scooter stands in the garage and the girl who walked in with a hammer waits
+// while the player breaks it with three tools taken in turn from the right: the hammer
+// smashes the headlight and scratches the body twice, a pin lets the air out of the tyre,
+// and a dustbin is emptied over it. The next button then leads to level 7.
+//
+// A tool's opacity is its state (kAtRest, kHeld, kStuck, kHammerDone); a tool that runs an
+// action is flying and cannot be picked. Progress lives in the scooter's parts: the
+// headlight's tag, the scratches' visibility, the flat tyre's and the dust's opacities.
+// The targets and rest places are tables beside the scene (ScootyBreaking.cpp).
+#include <array>
+
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+#include "game/minigames/GarageStage.h"
+#include "game/puppets/CharacterGirl1.h"
+#include "game/shell/GameLayer.h"
+
+namespace game {
+
+class ScootyBreaking : public GameLayer, public GarageStage {
+public:
+    static engine::Ref<ScootyBreaking> create(engine::Context& ctx) { return createLayer<ScootyBreaking>(ctx); }
+    static engine::Ref<engine::Scene> createScene(engine::Context& ctx)
+    {
+        return createSceneWith<ScootyBreaking>(ctx, "ScootyBreaking");
+    }
+    explicit ScootyBreaking(engine::Context& ctx) : GameLayer(ctx) {}
+    std::string typeName() const override { return "ScootyBreaking"; }
+
+    enum Tool { kHammer = 1, kPin = 2, kDustbin = 3 };
+    // The tools' states, carried by their opacities.
+    static constexpr std::uint8_t kAtRest = 255;
+    static constexpr std::uint8_t kHeld = 254;
+    static constexpr std::uint8_t kStuck = 253;       // the pin and the dustbin once they have hit
+    static constexpr std::uint8_t kHammerDone = 150;  // all three of its targets broken
+
+    engine::Sprite* menuButton = nullptr;
+    // The next button: scale 0 until the level ends.
+    engine::Sprite* backButton = nullptr;
+    // Index 0 stays empty.
+    std::array<engine::Sprite*, 4> tools{};
+    // The hammer in the girl's hand, only a decoration.
+    engine::Sprite* girlHammer = nullptr;
+    // The dustbin's dust cloud; none until it is emptied.
+    engine::ParticleSystem* smoke = nullptr;
+    CharacterGirl1* girl = nullptr;
+    unsigned hissEffectId = 0;
+    // A button or the back key has started the way out; nothing leads anywhere again.
+    bool leaving = false;
+
+    // Registers the touch and key listeners; scheduled once, 2.0 s after creation.
+    void registerTouch();
+
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchMoved(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override;
+    void onKeyReleased(engine::KeyCode key) override;
+
+protected:
+    bool init() override;
+
+private:
+    void createGirl();
+    void createTools();
+    void createButtons();
+    // Button taps; the tap goes on to the tools as well.
+    void tapButtons();
+    // Replaces this scene through the 1.0 s fade.
+    void leaveTo(engine::Ref<engine::Scene> next);
+    void pickTool(int tool);
+    // At most one blow a move event: the first intact target within the hammer's reach.
+    void hammerBlows();
+    void strike(int target);
+    void blowLanded(int target);
+    void pinHits();
+    void dustbinHits();
+    void emptyDustbin();
+    void dropTool(int tool);
+    void endLevel();
+    // The tool held now, or 0.
+    int heldTool() const;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// The base of every level scene, dialogue or mini-game: the top bar (menu, rewarded video,
+// next level, screenshot) and its taps, the back key, and the end of a level (sparkle,
+// interstitial request, progress keys, the pulsing next-level button).
+//
+// The scene is leaving while menuButton's opacity is 254 (a button led away, so the back key
+// is off too; a screenshot holds the same mark for one second) or once the back key has
+// turned both listeners off.
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "game/shell/GameLayer.h"
+
+namespace game {
+
+class LevelLayer : public GameLayer {
+public:
+    engine::Sprite* menuButton = nullptr;
+    engine::Sprite* videoButton = nullptr;
+    // Hidden while the level runs; after the ending, the button to the next level.
+    engine::Sprite* backButton = nullptr;
+    engine::Sprite* cameraButton = nullptr;
+
+    // The level's number in story order (1 to 10).
+    virtual int levelNumber() const = 0;
+
+    // Registers the touch and key listeners; scheduled once, 2.0 s after creation.
+    void registerTouch();
+    // The back key leads to the level screen at once and stops every sound.
+    void onKeyReleased(engine::KeyCode key) override;
+
+protected:
+    explicit LevelLayer(engine::Context& ctx);
+
+    // The four buttons at z 100; the next-level button at scale 0 until the ending.
+    void createTopBar();
+    // Tests the buttons in order; only the first one hit acts.
+    void tapTopBar();
+    // The common ending: phase sparkle, interstitial request, progress, pulsing next-level button.
+    void finishLevel();
+    // Writes the progress keys at the ending.
+    virtual void storeProgress();
+    // Where the next-level button leads: the next level, or the level screen while it is not built.
+    virtual engine::Ref<engine::Scene> nextLevelScene();
+    // Saves the canvas without the top bar as "saveImage.png" and hands it to the gallery.
+    void takeScreenshot();
+
+private:
+    void leave(engine::Sprite* button, bool toNextLevel);
+};
+
+}  // namespace game
