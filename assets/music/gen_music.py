@@ -1,28 +1,24 @@
 #!/usr/bin/env python3
 """Composes and renders the background music loop: gen_music.py OUTDIR.
 
-Sixteen bars in C major at 100 beats a minute: a bell-like tune over plucked
-arpeggios, a round bass, a soft pad and light drums. Each distinct note is
-synthesised once with sox (-R, so the build is repeatable) and mixed here
-into a buffer exactly one loop long; a note that rings past the end wraps to
-the start, so the loop has no seam. The reverb is applied to three copies in
-a row and the middle one kept, so its tail wraps too.
+Sixteen bars in C major at 100 beats a minute: a celesta tune doubled softly by a
+glockenspiel, harp arpeggios, an acoustic bass, a string pad and light drums. The
+score is written as a MIDI file and played by FluidSynth through the General MIDI
+soundfont FluidR3. Three loops are rendered in a row and the middle one kept, so
+the notes and the reverb ringing past the end of a loop are already in its start
+and the loop repeats without a seam.
 """
 
-import array
-import operator
 import os
 import subprocess
 import sys
 import tempfile
-import wave
 
-RATE = 44100
-BEAT = 0.6
-EIGHTH = BEAT / 2
-BAR = 4 * BEAT
+from assetlib import midi
 
-NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+TEMPO_BPM = 100
+EIGHTH = midi.TICKS // 2
+BAR = 4 * midi.TICKS
 
 CHORDS = ["C", "G", "Am", "F", "C", "G", "F", "G",
           "Am", "F", "C", "G", "F", "G", "C", "G"]
@@ -55,111 +51,62 @@ TUNE = [
 ]
 
 
-def frequency(name):
-    return 440.0 * 2 ** ((NAMES[name[0]] + 12 * (int(name[1:]) + 1) - 69) / 12)
-
-
-def fade(seconds, decay):
-    return ("fade", "q", "0.004", f"{seconds:.4f}", f"{min(decay, seconds - 0.004):.4f}")
-
-
-# instrument: (gain, function of frequency and length giving the synth arguments)
-INSTRUMENTS = {
-    "bell": (0.42, lambda f, s: (s + 0.5, ["triangle", f"{f:.3f}"], [*fade(s + 0.5, s + 0.45), "lowpass", "3500"])),
-    "chime": (0.10, lambda f, s: (s + 0.5, ["sine", f"{2 * f:.3f}"], fade(s + 0.5, s + 0.45))),
-    "pluck": (0.26, lambda f, s: (0.7, ["pluck", f"{f:.3f}"], [*fade(0.7, 0.66), "lowpass", "2800"])),
-    "bass": (0.46, lambda f, s: (s, ["triangle", f"{f:.3f}"], [*fade(s, s * 0.9), "lowpass", "900"])),
-    "pad": (0.075, lambda f, s: (s, ["sine", f"{f:.3f}"], ["fade", "h", "0.5", f"{s:.3f}", "1.0"])),
-    "kick": (0.36, lambda f, s: (0.22, ["sine", "110-45"], fade(0.22, 0.21))),
-    "snare": (0.10, lambda f, s: (0.12, ["pinknoise"], [*fade(0.12, 0.11), "bandpass", "1800", "1400"])),
-    "hat": (0.06, lambda f, s: (0.04, ["whitenoise"], [*fade(0.04, 0.035), "highpass", "7000"])),
+# part: (channel, General MIDI program, loudness 0-127 of its notes, its pan)
+PARTS = {
+    "tune": (0, 8, 100, 64),     # celesta
+    "chime": (1, 9, 34, 72),     # glockenspiel, an octave up
+    "pluck": (2, 46, 62, 44),    # harp
+    "bass": (3, 32, 92, 64),     # acoustic bass
+    "pad": (4, 48, 40, 84),      # strings
 }
+KICK, SIDE_STICK, HAT = 36, 37, 42
 
 
-def sox(*args):
-    result = subprocess.run(["sox", "-R", *args], capture_output=True, text=True)
-    if result.returncode != 0:
-        sys.exit(f"sox {' '.join(args)}: {result.stderr.strip()}")
+def play(score, part, tick, ticks, name, loudness=None):
+    channel, _, level, _ = PARTS[part]
+    score.note(channel, tick, ticks, midi.note_number(name) + (12 if part == "chime" else 0), loudness or level)
 
 
-def read_samples(path):
-    with wave.open(path) as w:
-        data = array.array("h", w.readframes(w.getnframes()))
-    if sys.byteorder == "big":
-        data.byteswap()
-    return data
-
-
-class Renderer:
-    def __init__(self, tmp, length):
-        self.tmp = tmp
-        self.cache = {}
-        self.buffer = array.array("f", bytes(4 * length))
-
-    def sound(self, instrument, freq, seconds):
-        key = (instrument, round(freq, 3), round(seconds, 4))
-        if key not in self.cache:
-            gain, make = INSTRUMENTS[instrument]
-            length, synth, effects = make(freq, seconds)
-            path = os.path.join(self.tmp, f"n{len(self.cache)}.wav")
-            sox("-n", "-r", str(RATE), "-c", "1", "-b", "16", path, "synth", f"{length:.4f}", *synth, *effects)
-            self.cache[key] = array.array("f", (s * gain / 32768 for s in read_samples(path)))
-        return self.cache[key]
-
-    def add(self, at, instrument, freq=0.0, seconds=0.0):
-        samples = self.sound(instrument, freq, seconds)
-        n = len(self.buffer)
-        start = round(at * RATE) % n
-        while samples:
-            part = samples[:n - start]
-            self.buffer[start:start + len(part)] = array.array(
-                "f", map(operator.add, self.buffer[start:start + len(part)], part))
-            samples, start = samples[len(part):], 0
-
-
-def score(r):
+def compose(score, bar_offset):
     for bar, chord in enumerate(CHORDS):
-        t0 = bar * BAR
+        t0 = (bar_offset + bar) * BAR
         root, pad, arpeggio = VOICINGS[chord]
         for note in pad:
-            r.add(t0, "pad", frequency(note), BAR + 0.3)
+            play(score, "pad", t0, BAR - 10, note)
         for beat in (0, 2):
-            r.add(t0 + beat * BEAT, "bass", frequency(root), 2 * BEAT)
+            play(score, "bass", t0 + beat * midi.TICKS, 2 * midi.TICKS - 30, root)
         for i, note in enumerate(arpeggio):
-            r.add(t0 + i * EIGHTH, "pluck", frequency(note))
+            play(score, "pluck", t0 + i * EIGHTH, EIGHTH * 3, note, 70 if i % 4 == 0 else 56)
         t = t0
         for note, eighths in TUNE[bar]:
             if note:
-                r.add(t, "bell", frequency(note), eighths * EIGHTH)
-                r.add(t, "chime", frequency(note), eighths * EIGHTH)
+                play(score, "tune", t, eighths * EIGHTH - 20, note)
+                play(score, "chime", t, eighths * EIGHTH - 20, note)
             t += eighths * EIGHTH
         for beat in range(4):
-            r.add(t0 + beat * BEAT, "kick" if beat % 2 == 0 else "snare")
-            r.add(t0 + beat * BEAT + EIGHTH, "hat")
-
-
-def write_wav(path, samples):
-    peak = max(1e-6, max(map(abs, samples)))
-    scale = 0.7 * 32767 / peak
-    data = array.array("h", (int(round(s * scale)) for s in samples))
-    if sys.byteorder == "big":
-        data.byteswap()
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(data.tobytes())
+            t = t0 + beat * midi.TICKS
+            score.note(midi.DRUMS, t, 60, KICK if beat % 2 == 0 else SIDE_STICK, 78 if beat % 2 == 0 else 58)
+            score.note(midi.DRUMS, t + EIGHTH, 40, HAT, 38)
 
 
 def main(outdir):
-    length = round(len(CHORDS) * BAR * RATE)
+    loops = 3
+    loop_samples = round(len(CHORDS) * 4 * 60 / TEMPO_BPM * midi.RATE)
+    score = midi.Score(TEMPO_BPM)
+    for channel, program, _, pan in PARTS.values():
+        score.instrument(channel, program, pan)
+    for loop in range(loops):
+        compose(score, loop * len(CHORDS))
     with tempfile.TemporaryDirectory() as tmp:
-        r = Renderer(tmp, length)
-        score(r)
-        dry = os.path.join(tmp, "dry.wav")
-        write_wav(dry, r.buffer)
-        sox(dry, dry, dry, os.path.join(outdir, "music10.wav"), "reverb", "30", "50", "70",
-            "trim", f"{length}s", f"{length}s", "gain", "-n", "-2")
+        path = os.path.join(tmp, "music.mid")
+        with open(path, "wb") as f:
+            f.write(score.file((loops + 1) * len(CHORDS) * BAR))
+        rendered = os.path.join(tmp, "rendered.wav")
+        midi.render(path, rendered)
+        result = subprocess.run(["sox", "-R", rendered, "-b", "16", os.path.join(outdir, "music10.wav"),
+                                 "trim", f"{loop_samples}s", f"{loop_samples}s"], capture_output=True, text=True)
+        if result.returncode != 0:
+            sys.exit(f"sox failed: {result.stderr.strip()}")
 
 
 if __name__ == "__main__":

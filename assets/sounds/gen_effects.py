@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects with sox: gen_effects.py OUTDIR.
+"""Makes the game's sound effects: gen_effects.py OUTDIR.
 
-Every effect is a list of layers mixed together; a layer is one sox synth
-call followed by its effects, started at an offset. sox runs with -R so the
-noise generators are seeded and every build writes the same samples. The
-WAVs are encoded to MP3 by the asset build.
+Chimes, sparkles and clicks are played on sampled instruments (celesta,
+glockenspiel, marimba, wood blocks of the General MIDI soundfont) by
+FluidSynth. The rest (shutter, rubbing, spray, water, door, hammer, dust,
+engine) are synthesised: each is a list of layers mixed together, a layer
+being one sox synth call followed by its effects, started at an offset. sox
+runs with -R so the noise generators are seeded and every build writes the
+same samples. The asset build levels the WAVs and encodes them to MP3.
 """
 
 import os
 import subprocess
 import sys
 import tempfile
+
+from assetlib import midi
 
 RATE = "44100"
 
@@ -32,33 +37,6 @@ def noise(seconds, colour="white", effects=(), at=0.0):
 
 # name: (layers, effects applied to the mix, peak level in dBFS)
 EFFECTS = {
-    # Pressing a button: a soft round pop falling in pitch.
-    "TapButton53": ([
-        layer(0.11, "sine", "950-420", effects=("fade", "q", "0.002", "0.11", "0.09")),
-        layer(0.02, "sine", "2600", effects=("fade", "q", "0.001", "0.02", "0.018", "gain", "-12")),
-    ], (), -3),
-    # Picking up an item: two quick rising notes.
-    "TapButton49": ([
-        note(659, 0.09, wave="triangle", decay=0.08),
-        note(988, 0.16, at=0.06, wave="triangle", decay=0.15),
-    ], (), -4),
-    # A key of the phone: a very short dry tick, quiet because it repeats per letter.
-    "TapButton15": ([
-        noise(0.018, effects=("highpass", "2500", "fade", "q", "0.001", "0.018", "0.016")),
-        note(3200, 0.012, decay=0.011, gain=-10),
-    ], (), -10),
-    # Phase complete: a rising bell arpeggio with a bright tail.
-    "Sparkle104": ([
-        note(1047, 1.0, at=0.00), note(1319, 1.0, at=0.07), note(1568, 1.0, at=0.14),
-        note(2093, 1.1, at=0.21), note(2637, 1.1, at=0.28, gain=-3),
-        note(3136, 0.9, at=0.36, wave="triangle", gain=-9),
-        noise(1.2, effects=("highpass", "7000", "fade", "q", "0.2", "1.2", "0.9", "gain", "-30"), at=0.1),
-    ], ("reverb", "35", "50", "60"), -3),
-    # A tool is done: a short twinkle of three high notes.
-    "Sparkle107": ([
-        note(1568, 0.45, at=0.00), note(1976, 0.45, at=0.05), note(2349, 0.55, at=0.10),
-        note(4699, 0.25, at=0.12, wave="triangle", gain=-14),
-    ], ("reverb", "25", "50", "40"), -5),
     # The camera shutter: a sharp click, the mirror, a softer clack.
     "camera": ([
         noise(0.012, effects=("bandpass", "3500", "2000", "fade", "q", "0.001", "0.012", "0.01")),
@@ -114,9 +92,31 @@ EFFECTS = {
     ], (), -4),
 }
 
-# The laugh is spoken, then made lighter and quicker than a voice line.
-LAUGH = ("hahaha", "hee hee hee hee hee", ["-v", "en-us+f5", "-p", "90", "-s", "260"],
-         ["pitch", "300", "tempo", "1.15", "tremolo", "9", "30"])
+CELESTA, GLOCKENSPIEL, MARIMBA = 8, 9, 12
+HI_WOOD_BLOCK, LOW_WOOD_BLOCK = 76, 77
+
+# name: (notes as (program, note, start in seconds, loudness 0-127), seconds kept, reverb)
+# A program of None is the percussion channel, its note the drum.
+INSTRUMENT_EFFECTS = {
+    # Pressing a button: a round wooden knock.
+    "TapButton53": ([(None, LOW_WOOD_BLOCK, 0.0, 100)], 0.16, False),
+    # Picking up an item: two quick rising marimba notes.
+    "TapButton49": ([(MARIMBA, "E5", 0.0, 96), (MARIMBA, "B5", 0.06, 110)], 0.4, False),
+    # A key of the phone: a very short light tick, soft because it repeats per letter.
+    "TapButton15": ([(None, HI_WOOD_BLOCK, 0.0, 60)], 0.06, False),
+    # Phase complete: a rising celesta arpeggio, the glockenspiel ringing on top.
+    "Sparkle104": ([(CELESTA, "C6", 0.00, 100), (CELESTA, "E6", 0.07, 100), (CELESTA, "G6", 0.14, 102),
+                    (CELESTA, "C7", 0.21, 104), (CELESTA, "E7", 0.28, 100), (GLOCKENSPIEL, "G7", 0.36, 80)],
+                   1.3, True),
+    # A tool is done: a short twinkle of three high glockenspiel notes.
+    "Sparkle107": ([(GLOCKENSPIEL, "G6", 0.00, 96), (GLOCKENSPIEL, "B6", 0.05, 96),
+                    (GLOCKENSPIEL, "D7", 0.10, 104)], 0.7, True),
+}
+
+
+# Effects that sit under the others (dB against the effects' loudness): the key tick
+# sounds with every letter typed.
+QUIETER = {"TapButton15": -8}
 
 
 def sox(*args):
@@ -139,19 +139,34 @@ def render(name, layers, mix_effects, peak, outdir, tmp):
     sox("-D", *inputs, "-b", "16", out, *mix_effects, "gain", "-n", str(peak), "pad", "0", "0.02")
 
 
-def render_laugh(outdir, tmp):
-    name, text, voice, effects = LAUGH
-    raw = os.path.join(tmp, "laugh.wav")
-    subprocess.run(["espeak-ng", *voice, "-w", raw, text], check=True, capture_output=True)
-    sox(raw, "-r", RATE, "-b", "16", os.path.join(outdir, name + ".wav"), *effects,
-        "highpass", "120", "gain", "-n", "-3", "rate", RATE)
+def render_instruments(name, notes, seconds, reverb, outdir, tmp):
+    score = midi.Score()
+    channels = {}
+    for program, note, at, loudness in notes:
+        if program is None:
+            channel, pitch = midi.DRUMS, note
+        else:
+            channel = channels.setdefault(program, len(channels))
+            score.instrument(channel, program)
+            pitch = midi.note_number(note)
+        score.note(channel, score.ticks(at), score.ticks(seconds), pitch, loudness)
+    path = os.path.join(tmp, name + ".mid")
+    with open(path, "wb") as f:
+        f.write(score.file(score.ticks(seconds + 0.5)))
+    played = os.path.join(tmp, name + ".wav")
+    midi.render(path, played, reverb=reverb)
+    sox(played, "-b", "16", os.path.join(outdir, name + ".wav"), "remix", "1,2", "trim", "0", str(seconds),
+        "fade", "q", "0.001", str(seconds), str(min(0.25, seconds / 2)), "gain", "-n", "-3", "pad", "0", "0.02")
 
 
 def main(outdir):
     with tempfile.TemporaryDirectory() as tmp:
         for name, (layers, mix_effects, peak) in EFFECTS.items():
             render(name, layers, mix_effects, peak, outdir, tmp)
-        render_laugh(outdir, tmp)
+        for name, (notes, seconds, reverb) in INSTRUMENT_EFFECTS.items():
+            render_instruments(name, notes, seconds, reverb, outdir, tmp)
+    with open(os.path.join(outdir, ".levels.tsv"), "w") as f:
+        f.writelines(f"{name}.wav\t{db}\n" for name, db in QUIETER.items())
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -72,19 +71,13 @@ TEST_F(AudioTest, MusicLoopsWithoutAClick) {
 }
 
 // A voice that outlasts its row talks on after the mouth has stopped and the text is
-// done. The build speeds such voices up, but no further than words stay clear; these
-// rows give their words too little time even then and need a longer row or fewer words.
+// done. The build takes time from the pauses and speaks faster to fit every row.
 TEST_F(AudioTest, EveryVoiceEndsWithinItsRowsTime) {
-    const std::set<std::string> tooShortRows = {
-        "L1_Isabella_then Hahaha.mp3",
-        "L2_Isabella_I am Happy to help you here is my number.mp3",
-        "L10_Isabella_Yup.mp3",
-    };
     const auto built = readManifest(assetDir());
     std::ostringstream bad;
     int checked = 0;
     for (const game::VoiceLine& line : game::voiceCatalog()) {
-        if (line.seconds <= 0 || !built.count(line.file) || tooShortRows.count(line.file)) continue;
+        if (line.seconds <= 0 || !built.count(line.file)) continue;
         ++checked;
         const double seconds = mixer->seconds(assetDir() + "/" + line.file);
         if (seconds < 0 || seconds > line.seconds) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -31,7 +32,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "src");
-        write("voices/speakers.tsv", "Isabella\ten-us+f3\t70\t180\tpitch 200\n");
+        write("voices/speakers.tsv", "Isabella\t4\t0.50\t1.0\t1.0\n");
     }
 
     void TearDown() override { fs::remove_all(root); }
@@ -47,9 +48,9 @@ protected:
                std::to_string(h) + "\"><rect width=\"100%\" height=\"100%\" fill=\"" + colour + "\"/></svg>\n";
     }
 
-    BuildRun build(const std::string& voiceLines = "") {
+    BuildRun build(const std::string& voiceLines = "", const std::string& environment = "") {
         std::ofstream(root / "voices.tsv") << voiceLines;
-        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + HEARTSTRINGS_PYTHON + "' '" +
+        const std::string command = environment + " ASAN_OPTIONS=detect_leaks=0 '" + HEARTSTRINGS_PYTHON + "' '" +
                                     HEARTSTRINGS_ASSET_BUILD + "' --src '" + (root / "src").string() + "' --out '" +
                                     (root / "out").string() + "' --svg2png '" + HEARTSTRINGS_SVG2PNG +
                                     "' --voices '" + (root / "voices.tsv").string() + "' --jobs 2 2>&1";
@@ -63,6 +64,16 @@ protected:
     }
 
     std::map<std::string, ManifestEntry> manifest() const { return readManifest((root / "out").string()); }
+
+    std::string bytes(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string report() const {
+        std::ifstream in(root / "audio-report.tsv");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     fs::path root;
 };
@@ -101,6 +112,10 @@ TEST_F(PipelineTest, BuildsEveryKindAndThenOnlyWhatChanged) {
     const BuildRun changed = build("Velmora 1.mp3\tIsabella\tHello again\n");
     EXPECT_NE(changed.output.find("2 of 6 assets to build"), std::string::npos) << changed.output;
     EXPECT_EQ(manifest().at("Box.png").width, 24);
+
+    const BuildRun added = build("Velmora 1.mp3\tIsabella\tHello again\nVelmora 2.mp3\tIsabella\tGood night\n");
+    EXPECT_NE(added.output.find("1 of 7 assets to build"), std::string::npos) << added.output;
+    EXPECT_EQ(manifest().at("Velmora 2.mp3").kind, "voice");
 }
 
 TEST_F(PipelineTest, ARemovedSourceTakesItsOutputAlong) {
@@ -187,11 +202,43 @@ TEST_F(PipelineTest, AVoiceIsSpedUpToFitItsTimeAndNoFurther) {
     EXPECT_NE(run.output.find(tooLong), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Far.mp3: too long"), std::string::npos) << run.output;
 
-    // A new limit rebuilds that voice only; a warning stays until its cause is gone.
+    // A new limit rebuilds that voice only; a warning is said once, when its voice is
+    // built, and stays in the report until its cause is gone.
     const BuildRun again = build(table(0.8));
     EXPECT_NE(again.output.find("1 of 5 assets to build"), std::string::npos) << again.output;
-    EXPECT_NE(again.output.find(tooLong), std::string::npos) << again.output;
+    EXPECT_EQ(again.output.find(tooLong), std::string::npos) << again.output;
+    EXPECT_NE(report().find("too long for its row: Hopeless.mp3"), std::string::npos) << report();
     EXPECT_LE(mixer.seconds((root / "out/Near.mp3").string()), 0.8 * natural);
+}
+
+// The voices come out the same on every clean build, so that a build says nothing new
+// unless something changed; and the recogniser's check lands in the report.
+TEST_F(PipelineTest, TwoCleanBuildsMakeTheSameVoicesAndTheReportHearsThem) {
+    const std::string lines = "Hello.mp3\tIsabella\tHello there, how are you today?\t3\n";
+    ASSERT_EQ(build(lines).status, 0);
+    const std::string first = bytes(root / "out/Hello.mp3");
+    ASSERT_FALSE(first.empty());
+    fs::remove_all(root / "out");
+    fs::remove_all(root / "out.cache");
+    const BuildRun again = build(lines);
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(bytes(root / "out/Hello.mp3"), first) << "the voice differs between two clean builds";
+    const std::string text = report();
+    EXPECT_NE(text.find("word error rate over all lines"), std::string::npos) << text;
+    EXPECT_NE(text.find("\thello there how are you today"), std::string::npos) << text;
+}
+
+// Without festival no voice can be made: one error says so and what to install, however
+// many voices wait.
+TEST_F(PipelineTest, AMissingSynthesiserIsOneClearError) {
+    const BuildRun run = build("One.mp3\tIsabella\tHello\nTwo.mp3\tIsabella\tBye\n",
+                               "HEARTSTRINGS_FESTIVAL=festival-not-installed");
+    EXPECT_NE(run.status, 0) << run.output;
+    const std::string message = "cannot speak the voices: festival-not-installed missing";
+    const auto at = run.output.find(message);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(message, at + 1), std::string::npos) << "said more than once:\n" << run.output;
+    EXPECT_NE(run.output.find("tools/packages.txt"), std::string::npos) << run.output;
 }
 
 TEST_F(PipelineTest, AVoiceTimeMustBeANumber) {

@@ -32,6 +32,7 @@ def parse_args(argv):
                    help="build only outputs of this kind (repeatable)")
     p.add_argument("--contact-sheet", metavar="FILE.png",
                    help="write one picture of every built image instead of building")
+    p.add_argument("--report", help="audio report to write (default: audio-report.tsv beside OUT)")
     p.add_argument("--quiet", action="store_true")
     return p.parse_args(argv)
 
@@ -55,6 +56,7 @@ def main(argv):
         jobs=args.jobs or os.cpu_count() or 2,
         only=set(args.only or []),
         quiet=args.quiet,
+        report=os.path.abspath(args.report) if args.report else "",
     )
     try:
         pipeline.build(options)

@@ -1,36 +1,44 @@
-"""Voice lines (espeak-ng) and MP3 encoding (lame)."""
+"""Sound files: running the tools, loudness (EBU R128) and MP3 encoding (lame)."""
 
 import os
 import re
+import shutil
 import subprocess
 
-from .common import PIPELINE_VERSION, BuildError, Job, sha
+from .common import file_sha
 
 LAME_ARGS = ("--quiet", "-V4")
 SAMPLE_RATE = 44100
 
-# Bump when the way a voice is spoken or fitted changes: only the voices rebuild.
-VOICE_VERSION = "2"
-# Silence kept around the words, so that no voice starts or stops on a cut.
-PAD_BEFORE, PAD_AFTER = 0.02, 0.06
-# A fitted voice ends this much before its limit, so that it never outlasts the typing.
-FIT_MARGIN = 0.04
-# Faster than this the words blur; a longer voice stays at this speed and is reported.
-MAX_SPEEDUP = 1.8
-# Beyond this the speaking rate is raised first: tempo alone sounds hurried sooner.
-RATE_FIRST_ABOVE = 1.25
-# espeak's output opens and closes with a pause; level and length of what counts as one.
-SILENCE = ("1", "0.01", "0.5%")
+# Integrated loudness every file is brought to, by kind (LUFS). The music sits under
+# the voices so that no line is drowned; effects a little under the voices.
+LOUDNESS = {"voice": -18.0, "music": -27.0, "effect": -21.0}
+# Highest true peak allowed before encoding; MP3 adds a few tenths of a dB, and the
+# decoded file must stay below -1 dBFS.
+PEAK_BEFORE_ENCODING = -2.0
+# Where the limiter holds the peaks of a sound that needs it (dBFS after its gain).
+LIMIT_CEILING = -6.0
+# Integrated loudness gates blocks of 400 ms: a shorter sound is measured repeated
+# back to back until it lasts this long, which measures its level while it sounds.
+MEASURE_SECONDS = 3.0
+
+
+# Sounds are re-encoded when the code that levels and encodes them changes.
+CODE_KEY = file_sha(__file__)
 
 
 class AudioError(Exception):
     pass
 
 
-def run(cmd):
-    result = subprocess.run(cmd, capture_output=True, text=True)
+def run(cmd, **kwargs):
+    try:
+        result = subprocess.run(cmd, capture_output=True, text=True, **kwargs)
+    except FileNotFoundError:
+        raise AudioError(f"{cmd[0]} is not installed (see tools/packages.txt)")
     if result.returncode != 0:
         raise AudioError(f"{cmd[0]} failed: {result.stderr.strip() or result.returncode}")
+    return result.stdout
 
 
 def encode_mp3(wav, mp3):
@@ -41,155 +49,74 @@ def tool_version(cmd):
     try:
         result = subprocess.run(cmd, capture_output=True, text=True)
         return (result.stdout or result.stderr).splitlines()[0] if result.returncode == 0 else ""
-    except OSError:
+    except (OSError, IndexError):
         return ""
 
 
-def read_speakers(path):
-    """speaker<TAB>espeak voice<TAB>pitch<TAB>words per minute<TAB>sox effects"""
-    speakers = {}
-    rel = os.path.basename(path)
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 5:
-                raise BuildError(f"{rel}:{number}: expected 5 tab-separated fields")
-            name, voice, pitch, speed, effects = fields
-            speakers[name] = {"voice": voice, "pitch": pitch, "speed": speed, "effects": effects.split()}
-    return speakers
+def missing_tools(*tools):
+    return [t for t in tools if not shutil.which(t)]
 
 
-def read_seconds(field, where):
+def seconds(path):
+    return float(run(["soxi", "-D", path]))
+
+
+def measure(path, tmp):
+    """(integrated loudness in LUFS, true peak in dBFS) of a sound file."""
+    length = seconds(path)
+    repeats = max(0, int(MEASURE_SECONDS / max(length, 0.01)))
+    probe = tmp + "_measure.wav"
+    run(["sox", "-R", path, "-b", "16", "-r", str(SAMPLE_RATE), probe, "repeat", str(repeats)])
+    report = run_ffmpeg(probe)
+    os.remove(probe)
+    loudness = re.search(r"I:\s+(-?[\d.]+|-inf) LUFS", report)
+    peak = re.search(r"Peak:\s+(-?[\d.]+|-inf) dBFS", report)
+    if not loudness or not peak:
+        raise AudioError(f"no loudness measured for {os.path.basename(path)}")
+    return float(loudness.group(1)), float(peak.group(1))
+
+
+def run_ffmpeg(path):
     try:
-        seconds = float(field)
-    except ValueError:
-        seconds = -1.0
-    if not seconds >= 0 or seconds == float("inf"):
-        raise BuildError(f"{where}: seconds must be a number >= 0, not \"{field}\"")
-    return seconds
+        result = subprocess.run(["ffmpeg", "-nostats", "-hide_banner", "-nostdin", "-i", path,
+                                 "-af", "ebur128=peak=true", "-f", "null", "-"],
+                                capture_output=True, text=True)
+    except FileNotFoundError:
+        raise AudioError("ffmpeg is not installed (see tools/packages.txt)")
+    summary = result.stderr.rpartition("Summary:")[2]
+    if result.returncode != 0 or not summary:
+        raise AudioError(f"ffmpeg could not measure {os.path.basename(path)}")
+    return summary
 
 
-def read_lines(path):
-    """file<TAB>speaker<TAB>text[<TAB>seconds the voice must fit into, 0 for any]"""
-    rows = []
-    rel = os.path.basename(path)
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line:
-                continue
-            fields = line.split("\t")
-            if len(fields) not in (3, 4) or not all(fields):
-                raise BuildError(f"{rel}:{number}: expected file<TAB>speaker<TAB>text[<TAB>seconds]")
-            if not fields[0].endswith(".mp3"):
-                raise BuildError(f"{rel}:{number}: {fields[0]} is not an .mp3 name")
-            seconds = read_seconds(fields[3], f"{rel}:{number}") if len(fields) == 4 else 0.0
-            rows.append((number, *fields[:3], seconds))
-    return rows
+def level_gain(loudness, peak, target):
+    """Gain in dB that brings a sound to its target loudness without its true peak going
+    over PEAK_BEFORE_ENCODING (a very peaky sound stays a little quieter)."""
+    if loudness == float("-inf"):
+        raise AudioError("silent")
+    return min(target - loudness, PEAK_BEFORE_ENCODING - peak)
 
 
-def voice_jobs(options):
-    if not options.voices:
-        return []
-    speakers = read_speakers(os.path.join(options.src, "voices", "speakers.tsv"))
-    engine = tool_version(["espeak-ng", "--version"]), tool_version(["sox", "--version"])
-    rel = os.path.basename(options.voices)
-    jobs = []
-    for number, file, speaker, text, seconds in read_lines(options.voices):
-        if speaker not in speakers:
-            raise BuildError(f'{rel}:{number}: unknown speaker "{speaker}" for "{file}" '
-                             f"(known: {', '.join(sorted(speakers))})")
-        params = dict(speakers[speaker], seconds=seconds)
-        key = sha(PIPELINE_VERSION, VOICE_VERSION, engine, LAME_ARGS, sorted(params.items()), text)
-        jobs.append(Job(file, "voice", f"{rel}:{number}", key, "voice", text, params))
-    return jobs
+def normalise(wav, out, kind, tmp, offset=0.0):
+    """Writes wav at its kind's loudness (plus offset dB) into out as 16-bit PCM (sox's
+    dither is seeded). A sound whose peaks would pass the ceiling has them held down by a
+    fast limiter first (a few plosives of a voice), so it still reaches its loudness."""
+    target = LOUDNESS[kind] + offset
+    loudness, peak = measure(wav, tmp)
+    gain = level_gain(loudness, -1000.0, target)
+    if peak + gain > PEAK_BEFORE_ENCODING:
+        limited = tmp + "_limited.wav"
+        ceiling = LIMIT_CEILING - gain
+        run(["sox", "-R", wav, "-e", "floating-point", "-b", "32", limited, "compand", "0.0005,0.06",
+             f"-90,-90,{ceiling:.2f},{ceiling:.2f},0,{ceiling:.2f}", "0", "-90", "0.002"])
+        loudness, peak = measure(limited, tmp)
+        wav = limited
+    gain = level_gain(loudness, peak, target)
+    run(["sox", "-R", wav, "-b", "16", out, "gain", f"{gain:.2f}"])
 
 
-def spoken(text):
-    """The words as espeak should read them. A phone number on screen hides digits behind
-    stars and groups them with dashes: both are left unsaid, not read as "asterisk" and
-    "dash"."""
-    return re.sub(r"(?<=[\d*])[-\u2013]|[-\u2013](?=[\d*])", " ", text).replace("*", " ")
-
-
-def wav_seconds(path):
-    result = subprocess.run(["soxi", "-s", path], capture_output=True, text=True)
-    if result.returncode != 0:
-        raise AudioError(f"soxi failed: {result.stderr.strip() or result.returncode}")
-    return int(result.stdout) / SAMPLE_RATE
-
-
-def say(p, speed, text_file, wav):
-    """The words at a speaking rate, trimmed of espeak's pauses at both ends, with the
-    speaker's effects, at 44.1 kHz (espeak speaks at 22.05 kHz; a chunk at that rate
-    loses its last samples in the mixer)."""
-    raw = wav[:-4] + "_raw.wav"
-    run(["espeak-ng", "-v", p["voice"], "-p", p["pitch"], "-s", str(speed), "-w", raw, "-f", text_file])
-    run(["sox", "-R", raw, "-r", str(SAMPLE_RATE), "-e", "floating-point", "-b", "32", wav,
-         "silence", *SILENCE, "reverse", "silence", *SILENCE, "reverse",
-         *p["effects"], "highpass", "80", "rate", "-v", str(SAMPLE_RATE)])
-    return wav_seconds(wav)
-
-
-def finish(words, tempo, wav):
-    """Pads and levels the words, faster by tempo (pitch kept), into 16-bit PCM."""
-    speed = ["tempo", "-s", f"{tempo:.4f}"] if tempo > 1 else []
-    run(["sox", "-R", words, "-b", "16", wav, *speed, "gain", "-n", "-1",
-         "pad", str(PAD_BEFORE), str(PAD_AFTER)])
-    return wav_seconds(wav)
-
-
-def faster_rate(p, text_file, wav, natural, wanted):
-    """Most of the way by the speaking rate, the rest by tempo. espeak shortens its pauses
-    more than its sounds, so a rate that overshoots is stepped back until it does not."""
-    rate = int(p["speed"])
-    extra = (natural / wanted - 1) * 0.75 if natural / wanted > RATE_FIRST_ABOVE else 0
-    for _ in range(4):
-        if not extra:
-            break
-        words = say(p, round(rate * (1 + extra)), text_file, wav)
-        if words >= wanted:
-            return round(rate * (1 + extra)), words
-        extra /= 2
-    return rate, say(p, rate, text_file, wav) if extra else natural
-
-
-def fit(job, base):
-    """Speaks the line into base.wav short enough for its limit. Returns a line on what
-    was done (None when nothing had to be) and whether the voice is still too long."""
-    p = job.extra
-    text_file = base + ".txt"
-    with open(text_file, "w", encoding="utf-8") as f:
-        f.write(spoken(job.input))
-    natural = say(p, int(p["speed"]), text_file, base + "_words.wav")
-    limit = p.get("seconds", 0)
-    budget = limit - FIT_MARGIN - PAD_BEFORE - PAD_AFTER
-    if not limit or natural <= budget:
-        finish(base + "_words.wav", 1, base + ".wav")
-        return None, False
-    shortest = natural / MAX_SPEEDUP
-    wanted = max(budget, shortest)
-    rate, words = faster_rate(p, text_file, base + "_words.wav", natural, wanted)
-    tempo = max(1.0, words / wanted)
-    seconds = finish(base + "_words.wav", tempo, base + ".wav")
-    goal = wanted + PAD_BEFORE + PAD_AFTER
-    if seconds > goal + 0.001:
-        # tempo works in whole blocks and lands a little long now and then.
-        tempo = tempo * (seconds - PAD_BEFORE - PAD_AFTER) / (goal - PAD_BEFORE - PAD_AFTER)
-        seconds = finish(base + "_words.wav", tempo, base + ".wav")
-    speedup = natural / (seconds - PAD_BEFORE - PAD_AFTER)
-    if seconds > limit:
-        return f"too long for its row: {seconds:.2f} s for {limit:.2f} s even at {speedup:.2f}x", True
-    return f"fitted from {natural + PAD_BEFORE + PAD_AFTER:.2f} s to {seconds:.2f} s of {limit:.2f} s: " \
-           f"{speedup:.2f}x (rate {rate}, tempo {tempo:.2f})", False
-
-
-def speak(job, target, tmp):
-    """Builds the voice into target; returns fit()'s note and warning."""
-    base = os.path.join(tmp, sha(job.name)[:16])
-    note = fit(job, base)
-    encode_mp3(base + ".wav", target)
-    return note
+def encode_levelled(wav, mp3, kind, tmp, offset=0.0):
+    levelled = tmp + "_level.wav"
+    normalise(wav, levelled, kind, tmp, offset)
+    encode_mp3(levelled, mp3)
+    os.remove(levelled)

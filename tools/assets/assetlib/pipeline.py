@@ -9,8 +9,10 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-from . import audio, manifest
+from . import audio, manifest, midi, report, speech
 from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha
+
+TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 KINDS = ("image", "voice", "effect", "music", "font", "licence", "particle")
 
@@ -29,6 +31,7 @@ class Options:
     jobs: int
     only: set
     quiet: bool = False
+    report: str = ""
 
 
 def folder_kind(src, path):
@@ -56,7 +59,7 @@ def run_generator(options, path):
     """Runs gen_*.py into its cache folder unless its sources are unchanged."""
     folder = os.path.dirname(path)
     modules = sorted(f for f in os.listdir(folder) if f.endswith(".py"))
-    key = sha(PIPELINE_VERSION, os.path.relpath(path, options.src),
+    key = sha(PIPELINE_VERSION, os.path.relpath(path, options.src), file_sha(midi.__file__),
               *[file_sha(os.path.join(folder, m)) for m in modules])
     rel = os.path.relpath(path, options.src)
     outdir = os.path.join(options.cache, "gen", sha(rel)[:16])
@@ -66,8 +69,10 @@ def run_generator(options, path):
     shutil.rmtree(outdir, ignore_errors=True)
     os.makedirs(outdir)
     log(options, f"generate {rel}")
+    # Generators may use the shared helpers of assetlib (the MIDI score and player).
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(filter(None, [TOOLS, os.environ.get("PYTHONPATH")])))
     result = subprocess.run([sys.executable, os.path.basename(path), outdir], cwd=folder,
-                            capture_output=True, text=True)
+                            capture_output=True, text=True, env=env)
     if result.returncode != 0:
         raise BuildError(f"{rel} failed:\n{result.stderr.strip()}")
     with open(stamp, "w") as f:
@@ -78,13 +83,34 @@ def run_generator(options, path):
 def generated_jobs(options, path, kind, tool_key):
     outdir = run_generator(options, path)
     rel = os.path.relpath(path, options.src)
+    levels = read_levels(outdir, rel)
     jobs = []
     for name in sorted(os.listdir(outdir)):
         file = os.path.join(outdir, name)
         if name.startswith("."):
             continue
-        jobs.append(file_job(name, file, kind, f"{rel} -> {name}", tool_key))
+        job = file_job(name, file, kind, f"{rel} -> {name}", tool_key)
+        if name in levels:
+            job.extra["level"] = levels[name]
+            job.key = sha(job.key, levels[name])
+        jobs.append(job)
     return jobs
+
+
+def read_levels(outdir, rel):
+    """A generator may write .levels.tsv: NAME.wav<TAB>dB against its kind's loudness, for a
+    sound meant to sit under the others (a tick repeated per letter)."""
+    path = os.path.join(outdir, ".levels.tsv")
+    levels = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                fields = line.rstrip("\n").split("\t")
+                try:
+                    levels[fields[0]] = float(fields[1])
+                except (IndexError, ValueError):
+                    raise BuildError(f"{rel}: .levels.tsv:{number}: expected NAME<TAB>dB")
+    return levels
 
 
 def file_job(name, path, kind, source, tool_key):
@@ -92,7 +118,8 @@ def file_job(name, path, kind, source, tool_key):
     if ext == ".svg":
         return Job(stem + ".png", "image", source, sha(PIPELINE_VERSION, tool_key, file_sha(path)), "svg", path)
     if ext == ".wav":
-        return Job(stem + ".mp3", kind, source, sha(PIPELINE_VERSION, audio.LAME_ARGS, file_sha(path)), "wav", path)
+        key = sha(PIPELINE_VERSION, audio.CODE_KEY, file_sha(path))
+        return Job(stem + ".mp3", kind, source, key, "wav", path)
     return Job(name, kind, source, sha(PIPELINE_VERSION, file_sha(path)), "copy", path)
 
 
@@ -119,7 +146,7 @@ def collect_jobs(options):
             elif kind == "font" and name == "fonts.tsv":
                 jobs += font_jobs(path, rel)
     if wanted(options, "voice"):
-        jobs += prefer_effects(options, jobs, audio.voice_jobs(options))
+        jobs += prefer_effects(options, jobs, speech.voice_jobs(options))
     jobs = [j for j in jobs if wanted(options, j.kind)]
     check_unique(jobs)
     if any(j.action == "svg" for j in jobs) and not options.svg2png:
@@ -179,6 +206,9 @@ def run_jobs(options, jobs):
     tmp = os.path.join(options.cache, "tmp")
     shutil.rmtree(tmp, ignore_errors=True)
     os.makedirs(tmp)
+    voices = [j for j in jobs if j.action == "voice"]
+    if voices:
+        speech.write_labels(voices, tmp)
     svgs = [j for j in jobs if j.action == "svg"]
     others = [j for j in jobs if j.action != "svg"]
     errors = []
@@ -221,13 +251,14 @@ def run_one(options, job, tmp):
         if job.action == "copy":
             shutil.copyfile(job.input, target)
         elif job.action == "wav":
-            audio.encode_mp3(job.input, target)
+            if job.kind in audio.LOUDNESS:
+                audio.encode_levelled(job.input, target, job.kind, target, job.extra.get("level", 0.0))
+            else:
+                audio.encode_mp3(job.input, target)
         elif job.action == "voice":
-            note, too_long = audio.speak(job, target, tmp)
-            if note and not too_long:
-                log(options, f"voice {job.name}: {note}")
-            if too_long:
-                job.warning = note
+            job.extra["report"] = speech.speak(job, target, tmp)
+        if job.kind in audio.LOUDNESS:
+            job.extra.setdefault("report", {})["level"] = audio.measure(target, target)
         os.replace(target, os.path.join(options.out, job.name))
     except (OSError, subprocess.CalledProcessError, audio.AudioError) as e:
         return [f"{job.source}: {e}"]
@@ -242,23 +273,29 @@ def build(options):
     state = load_state(options)
     todo = [j for j in jobs if state.get(j.name, {}).get("key") != j.key
             or not os.path.exists(os.path.join(options.out, j.name))]
-    log(options, f"{len(todo)} of {len(jobs)} assets to build")
     new_state = {} if not options.only else {
         n: e for n, e in state.items() if e.get("kind") not in options.only}
     run_jobs(options, todo)
     built = {j.name for j in todo}
     for job in jobs:
         entry = {"key": job.key, "kind": job.kind, "source": job.source}
-        # A warning stays with its output and is repeated by every build until fixed.
-        warning = job.warning if job.name in built else state.get(job.name, {}).get("warning")
+        old = state.get(job.name, {})
+        # A warning is said when its output is built and kept in the report until fixed.
+        warning = job.warning if job.name in built else old.get("warning")
         if warning:
             entry["warning"] = warning
-            print(f"build_assets: warning: {job.name}: {warning}", file=sys.stderr, flush=True)
+        if job.name in built and job.warning:
+            print(f"build_assets: warning: {job.name}: {job.warning}", file=sys.stderr, flush=True)
+        details = job.extra.get("report") if job.name in built else old.get("report")
+        if details:
+            entry["report"] = details
         new_state[job.name] = entry
     remove_stale(options, state, new_state)
     save_state(options, new_state)
     manifest.write(options.out, new_state)
-    log(options, f"assets ready in {options.out} ({time.monotonic() - started:.1f} s)")
+    summary = report.write(options, jobs, new_state)
+    log(options, f"{len(todo)} of {len(jobs)} assets to build{summary}; ready in {options.out} "
+                 f"({time.monotonic() - started:.1f} s)")
 
 
 def remove_stale(options, old, new):

@@ -1,0 +1,89 @@
+#include "assets/AudioReport.h"
+#include "assets/Manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace assets_test {
+namespace {
+
+// Every voice at one loudness, the music 6-12 dB under it, the effects not over it;
+// no true peak at or above -1 dBFS (LUFS and dBFS as the asset build measured the MP3s).
+constexpr double kVoiceLoudness = -18.0;
+constexpr double kHighestTruePeak = -1.0;
+// The recogniser must get at least nine words in ten of all lines right.
+constexpr double kHighestWordErrorRate = 0.10;
+
+class AudioReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        report = AudioReport::read(AudioReport::pathFor(assetDir()));
+        ASSERT_FALSE(report.rows().empty()) << "no report at " << AudioReport::pathFor(assetDir());
+    }
+
+    AudioReport report;
+};
+
+TEST_F(AudioReportTest, EverySoundOfTheManifestIsMeasured) {
+    std::map<std::string, const AudioReport::Row*> rows;
+    for (const auto& row : report.rows()) rows[row.at("name")] = &row;
+    std::ostringstream missing;
+    for (const auto& [name, entry] : readManifest(assetDir())) {
+        const bool sound = entry.kind == "voice" || entry.kind == "music" || entry.kind == "effect";
+        if (sound && (!rows.count(name) || rows[name]->at("loudness").empty())) missing << "  " << name << "\n";
+    }
+    EXPECT_TRUE(missing.str().empty()) << "not in the report:\n" << missing.str();
+}
+
+// Each sound is measured against the loudness the build aimed it at, and those aims
+// against the levels the game is mixed for (an effect may sit under the others).
+TEST_F(AudioReportTest, VoicesMusicAndEffectsMeetTheirLoudness) {
+    const struct {
+        const char* kind;
+        double highestTarget, lowestTarget, tolerance;  // short effects measure less exactly
+    } kinds[] = {{"voice", kVoiceLoudness, kVoiceLoudness, 1.5},
+                 {"music", kVoiceLoudness - 6, kVoiceLoudness - 12, 1.0},
+                 {"effect", kVoiceLoudness, kVoiceLoudness - 12, 3.0}};
+    std::ostringstream bad;
+    int measured = 0;
+    for (const auto& row : report.rows()) {
+        const double loudness = AudioReport::number(row, "loudness", NAN);
+        const double target = AudioReport::number(row, "target", NAN);
+        const double peak = AudioReport::number(row, "peak", NAN);
+        if (std::isnan(loudness)) continue;
+        ++measured;
+        const std::string& name = row.at("name");
+        if (!(peak < kHighestTruePeak)) bad << "  " << name << ": true peak " << peak << " dBFS\n";
+        for (const auto& k : kinds) {
+            if (row.at("kind") != k.kind) continue;
+            if (!(target <= k.highestTarget && target >= k.lowestTarget))
+                bad << "  " << name << ": aimed at " << target << " LUFS\n";
+            if (!(std::abs(loudness - target) <= k.tolerance))
+                bad << "  " << name << ": " << loudness << " LUFS for " << target << "\n";
+        }
+    }
+    EXPECT_GT(measured, 0);
+    EXPECT_TRUE(bad.str().empty()) << bad.str();
+}
+
+// The recogniser check of the build: read from its report, so that this stays quick.
+TEST_F(AudioReportTest, VoicesAreUnderstoodByARecogniser) {
+    double errors = 0, words = 0;
+    std::ostringstream worst;
+    for (const auto& row : report.rows()) {
+        if (row.at("kind") != "voice") continue;
+        const double e = AudioReport::number(row, "errors"), w = AudioReport::number(row, "words");
+        ASSERT_FALSE(row.at("heard").empty() && w > 0) << row.at("name") << " was not checked";
+        errors += e;
+        words += w;
+        if (w > 0 && e / w > 0.4) worst << "  " << row.at("text") << " -> " << row.at("heard") << "\n";
+    }
+    ASSERT_GT(words, 0) << "no voice was checked";
+    EXPECT_LE(errors / words, kHighestWordErrorRate)
+        << errors << " of " << words << " words misheard; the lines heard worst:\n" << worst.str();
+}
+
+}  // namespace
+}  // namespace assets_test
