@@ -2,7 +2,7 @@
 
 import math
 
-from body import Style, blob, ellipse, flat, fmt, full_limb, hand, limb, part_doc, path, shade, smooth_d, window_doc
+from body import Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, shade, smooth_d, window_doc
 from faces import Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white, draw_face
 from svgkit import clipped
 
@@ -10,7 +10,7 @@ STYLE = Style(line=5)
 NECK_SHADE = 0.93           # the neck and the bare chest below it share one shade
 
 LINE_ROOM = 3.5             # half the outline and a pixel: what a shape needs inside its image's edge
-ARM_MAX = (17, 14, 9)        # shoulder, elbow, wrist, where the image leaves room for them
+ARM_MAX = (19, 16, 10)        # shoulder, elbow, wrist, where the image leaves room for them
 LEG_MAX = (32, 24, 15)       # thigh, knee, ankle
 SOCK_FROM = 0.4              # the knee socks reach this far up the shin
 
@@ -34,8 +34,9 @@ def arms(rig, pal, out):
     for side in "LR":
         k0, k1, k2 = f"hand{side}0", f"hand{side}1", f"hand{side}2"
         s, e, w = rig.joint(k0), rig.joint(k1), rig.joint(k2)
-        # as full as each image allows: the elbow's round end must fit both segments' images
-        r_e = min(ARM_MAX[1], room(rig, k0, e), room(rig, k1, e))
+        # as full as the images allow: the forearm's round top must fit its image; the upper
+        # arm's end, under it, may lose the outer half of its outline at its image's edge
+        r_e = min(ARM_MAX[1], room(rig, k0, e) + STYLE.line / 2 + 1, room(rig, k1, e))
         r_mid = min(r_e + 4, room(rig, k0, along(s, e, 0.4)))
         r_fore = min(r_e + 2, room(rig, k1, along(e, w, 0.25)))
         r_w = min(ARM_MAX[2], r_e - 2)
@@ -58,7 +59,7 @@ def arms(rig, pal, out):
 
 
 def shin_profile(r_knee, r_calf, r_ankle):
-    return [(0, r_knee), (0.1, r_knee - 1.5), (0.3, r_calf), (0.85, r_ankle + 1.5), (1, r_ankle)]
+    return [(0, r_knee), (0.1, r_knee - 1.5), (0.3, r_calf), (0.8, r_ankle + 1), (1, r_ankle + 1)]
 
 
 def profile_at(profile, t):
@@ -84,8 +85,9 @@ def legs(rig, pal, out):
         full_limb(doc, hip, knee, [(0, r_hip), (0.5, r_thigh), (1, r_k)], skin, STYLE)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
-        ox, oy = rig.origin(k1)
-        bottom = (ankle[0], max(ankle[1], oy + LEG_MAX[2] + LINE_ROOM))
+        # the shin runs full width down to the ankle, where the shoe's sock takes over; its round
+        # end, cut by the image's edge, lies under that sock
+        bottom = ankle
         r_calf = min(r_k + 3, room(rig, k1, along(knee, bottom, 0.3)))
         shin = shin_profile(r_k, r_calf, LEG_MAX[2])
         full_limb(doc, knee, bottom, shin, skin, STYLE, outline_top=False)
@@ -130,9 +132,16 @@ def shoe(doc, rig, key, ankle, pal, toe):
     sole = oy + 4
     cx = ankle[0] + toe * 10
     sock = pal.get("socks", pal["skin"])
-    r = LEG_MAX[2] + 1.5
-    flat(doc, [(ankle[0] - r, ankle[1] + 8), (ankle[0] + r, ankle[1] + 8), (ankle[0] + r + 1, sole + 30),
-               (ankle[0] - r - 1, sole + 30)], sock, tension=0.2, stroke=STYLE.outline(sock), width=STYLE.line)
+    # as wide as the shin's sock where it ends, and no line across: the two read as one sock
+    r = LEG_MAX[2] + 2.5
+    sides = [(ankle[0] - r, ankle[1] + 10), (ankle[0] - r - 1, sole + 30), (ankle[0] + r + 1, sole + 30),
+             (ankle[0] + r, ankle[1] + 10)]
+    sock_d = poly_d(sides)
+    # shaded like the legs: a darker strip on the figure's right
+    doc.add(clipped(doc, sock_d, [path(sock_d, shade(sock, 0.84)),
+                                  path(sock_d, sock, extra=f' transform="translate({fmt(-0.45 * LEG_MAX[2])} 0)"')]))
+    for a, b in (sides[:2], sides[2:]):
+        doc.add(path(poly_d([a, b], closed=False), "none", STYLE.outline(sock), STYLE.line))
     pts = [(cx - 21 + toe * 12, sole + 38), (cx + 21 + toe * 4, sole + 38), (min(x1, cx + 30 + toe * 2), sole + 18),
            (min(x1, cx + 28), sole), (max(x0, cx - 30 + toe * 14), sole), (max(x0, cx - 34 + toe * 8), sole + 16)]
     blob(doc, pts, pal["shoes"], STYLE, tension=0.4)
