@@ -2,8 +2,8 @@
 
 import math
 
-from svgkit import (Doc, clipped, ellipse, ellipse_d, fmt, limb_outline, path, poly_d, shade,
-                    smooth_d)
+from svgkit import (Doc, clipped, ellipse, ellipse_d, fmt, limb_outline, path, poly_d, profile_outline,
+                    shade, smooth_d)
 
 
 class Style:
@@ -56,6 +56,26 @@ def limb(doc, top, bottom, r_top, r_bottom, colour, style, round_top=False, stro
     doc.add(clipped(doc, d, [path(d, dark), path(d, colour, extra=shift)]))
     doc.add(path(open_d or d, "none", style.outline(colour), style.line))
     return outline
+
+
+def full_limb(doc, top, bottom, profile, colour, style, outline_top=True):
+    """A rounded limb segment whose width follows the profile (see profile_outline).
+
+    A segment hung below another leaves its top cap without an outline: the cap has
+    the parent's end radius and is drawn over the parent's outlined end, so a bent
+    joint shows one rounded elbow or knee and a straight one no line across it."""
+    points, sides = profile_outline(top, bottom, profile)
+    d = poly_d(points)
+    dark = shade(colour, 0.84)
+    dx, dy = bottom[0] - top[0], bottom[1] - top[1]
+    length = math.hypot(dx, dy) or 1
+    nx, ny = dy / length, -dx / length
+    off = 0.45 * min(r for _, r in profile)
+    shift = f' transform="translate({fmt(-nx * off)} {fmt(-ny * off)})"'
+    doc.add(clipped(doc, d, [path(d, dark), path(d, colour, extra=shift)]))
+    doc.add(path(d if outline_top else poly_d(points[:sides], closed=False), "none", style.outline(colour),
+                 style.line))
+    return points
 
 
 def blob(doc, points, colour, style, tension=0.5, stroke=True, shadow_side=1):
@@ -116,6 +136,6 @@ def soft_ellipse(doc, cx, cy, rx, ry, colour, opacity):
     doc.add(ellipse(cx, cy, rx, ry, colour, extra=f' opacity="{fmt(opacity)}"'))
 
 
-__all__ = ["Style", "part_doc", "window_doc", "shaded", "limb", "blob", "flat", "mirror_x", "offset",
+__all__ = ["Style", "part_doc", "window_doc", "shaded", "limb", "full_limb", "blob", "flat", "mirror_x", "offset",
            "scale_about", "rotate_about", "hand", "soft_ellipse", "ellipse_d", "ellipse", "path", "shade",
            "smooth_d", "poly_d", "fmt", "clipped"]

@@ -2,30 +2,50 @@
 
 import math
 
-from body import Style, blob, ellipse, flat, fmt, hand, limb, part_doc, path, shade, smooth_d, window_doc
+from body import Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, shade, smooth_d, window_doc
 from faces import Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white, draw_face
 from svgkit import clipped
 
 STYLE = Style(line=5)
 NECK_SHADE = 0.93           # the neck and the bare chest below it share one shade
 
-ARM_R = (13, 11, 8)          # shoulder, elbow, wrist
-LEG_R = (38, 25, 15)         # hip, knee, ankle
+LINE_ROOM = 3.5             # half the outline and a pixel: what a shape needs inside its image's edge
+ARM_MAX = (19, 16, 10)        # shoulder, elbow, wrist, where the image leaves room for them
+LEG_MAX = (32, 24, 15)       # thigh, knee, ankle
+SOCK_FROM = 0.4              # the knee socks reach this far up the shin
 
 
 # ------------------------------------------------------------------ limbs
+
+def room(rig, key, point):
+    """How far a point lies inside the part's image: a round end about it must stay within."""
+    ox, oy = rig.origin(key)
+    w, h = rig.parts[key].size
+    x, y = point[0] - ox, point[1] - oy
+    return min(x, w - x, y, h - y) - LINE_ROOM
+
+
+def along(a, b, t):
+    return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+
 
 def arms(rig, pal, out):
     skin = pal["skin"]
     for side in "LR":
         k0, k1, k2 = f"hand{side}0", f"hand{side}1", f"hand{side}2"
         s, e, w = rig.joint(k0), rig.joint(k1), rig.joint(k2)
+        # as full as the images allow: the forearm's round top must fit its image; the upper
+        # arm's end, under it, may lose the outer half of its outline at its image's edge
+        r_e = min(ARM_MAX[1], room(rig, k0, e) + STYLE.line / 2 + 1, room(rig, k1, e))
+        r_mid = min(r_e + 4, room(rig, k0, along(s, e, 0.4)))
+        r_fore = min(r_e + 2, room(rig, k1, along(e, w, 0.25)))
+        r_w = min(ARM_MAX[2], r_e - 2)
         doc = part_doc(rig, k0)
-        # a round cap about the shoulder joint: whatever way the arm swings, no flat end shows
-        limb(doc, s, e, ARM_R[0], ARM_R[1], skin, STYLE, round_top=True)
+        # the shoulder's round end lies under the sleeve or the bodice
+        full_limb(doc, s, e, [(0, min(ARM_MAX[0], r_e + 3)), (0.4, r_mid), (1, r_e)], skin, STYLE)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
-        limb(doc, e, w, ARM_R[1], ARM_R[2], skin, STYLE, round_top=True)
+        full_limb(doc, e, w, [(0, r_e), (0.25, r_fore), (1, r_w)], skin, STYLE, outline_top=False)
         doc.write(out, rig.parts[k1].image)
         doc = part_doc(rig, k2)
         part = rig.parts[k2]
@@ -38,43 +58,100 @@ def arms(rig, pal, out):
         doc.write(out, part.image)
 
 
+def shin_profile(r_knee, r_calf, r_ankle):
+    return [(0, r_knee), (0.1, r_knee - 1.5), (0.3, r_calf), (0.8, r_ankle + 1), (1, r_ankle + 1)]
+
+
+def profile_at(profile, t):
+    for (t0, r0), (t1, r1) in zip(profile, profile[1:]):
+        if t <= t1:
+            u = 0.0 if t1 == t0 else (t - t0) / (t1 - t0)
+            return r0 + (r1 - r0) * (1 - math.cos(math.pi * u)) / 2
+    return profile[-1][1]
+
+
 def legs(rig, pal, out):
     skin = pal["skin"]
+    sock = pal.get("socks", skin)
     for side in "LR":
         k0, k1, k2 = f"leg{side}0", f"leg{side}1", f"leg{side}2"
         hip, knee, ankle = rig.joint(k0), rig.joint(k1), rig.joint(k2)
+        r_k = min(LEG_MAX[1], room(rig, k0, knee), room(rig, k1, knee))
         doc = part_doc(rig, k0)
-        # the thigh starts at the hip and is slim there: the skirt hides it, and a wider
-        # top would poke out at the pinafore's sides
-        limb(doc, hip, knee, LEG_R[1] + 3, LEG_R[1], skin, STYLE)
+        # the thigh is slim at the hip: the skirt hides it there, and a wider top would poke
+        # out at the pinafore's sides
+        r_hip = min(r_k + 3, room(rig, k0, hip) + 12)
+        r_thigh = min(LEG_MAX[0], r_k + 8, room(rig, k0, along(hip, knee, 0.5)))
+        full_limb(doc, hip, knee, [(0, r_hip), (0.5, r_thigh), (1, r_k)], skin, STYLE)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
-        ox, oy = rig.origin(k1)
-        calf = (knee[0] * 0.7 + ankle[0] * 0.3, knee[1] * 0.7 + ankle[1] * 0.3)
-        bottom = (ankle[0], max(ankle[1], oy + LEG_R[2] + 3))
-        limb(doc, knee, calf, LEG_R[1], LEG_R[1] + 2, skin, STYLE)
-        limb(doc, calf, bottom, LEG_R[1] + 2, LEG_R[2], skin, STYLE)
+        # the shin runs full width down to the ankle, where the shoe's sock takes over; its round
+        # end, cut by the image's edge, lies under that sock
+        bottom = ankle
+        r_calf = min(r_k + 3, room(rig, k1, along(knee, bottom, 0.3)))
+        shin = shin_profile(r_k, r_calf, LEG_MAX[2])
+        full_limb(doc, knee, bottom, shin, skin, STYLE, outline_top=False)
+        knee_socks(doc, knee, bottom, shin, sock, pal["ribbon"])
         doc.write(out, rig.parts[k1].image)
         doc = part_doc(rig, k2)
         shoe(doc, rig, k2, ankle, pal, toe=-1 if side == "L" else 0)
         doc.write(out, rig.parts[k2].image)
 
 
+def knee_socks(doc, knee, bottom, shin, colour, stripe):
+    """Socks up the lower shin, a little wider than the leg, with a turned-down cuff: the bare
+    part of the leg gets shorter and the long shin reads as leg, sock and shoe."""
+    length = math.hypot(bottom[0] - knee[0], bottom[1] - knee[1]) or 1
+    ux, uy = (bottom[0] - knee[0]) / length, (bottom[1] - knee[1]) / length
+    r_top = profile_at(shin, SOCK_FROM) + 1.5
+    # the cuff is as deep as the sock's round top, which it covers
+    cuff_end = SOCK_FROM + (r_top + 4) / length
+    start = along(knee, bottom, cuff_end)
+    span = 1 - cuff_end
+    profile = [(0, profile_at(shin, cuff_end) + 1.5)]
+    profile += [((t - cuff_end) / span, r + 1.5) for t, r in shin if t > cuff_end]
+    full_limb(doc, start, bottom, profile, colour, STYLE)
+
+    def across(t, extra):
+        c = along(knee, bottom, t)
+        r = profile_at(shin, t) + extra
+        return (c[0] - uy * r, c[1] + ux * r), (c[0] + uy * r, c[1] - ux * r)
+
+    (a0, b0), (a1, b1) = across(SOCK_FROM, 3.5), across(cuff_end, 4)
+    band = [a0, a1, b1, b0]
+    blob(doc, band, colour, STYLE, tension=0.1)
+    (s0, s1) = across((SOCK_FROM + cuff_end) / 2, 1)
+    doc.add(path(f"M{fmt(s0[0])},{fmt(s0[1])} L{fmt(s1[0])},{fmt(s1[1])}", "none", stripe, 4))
+
+
 def shoe(doc, rig, key, ankle, pal, toe):
+    """A round-toed strap shoe, big enough to stand the long legs on; the sock runs on into it."""
     ox, oy = rig.origin(key)
     w, h = rig.parts[key].size
     x0, x1 = ox + 4, ox + w - 4
     sole = oy + 4
     cx = ankle[0] + toe * 10
     sock = pal.get("socks", pal["skin"])
-    flat(doc, [(ankle[0] - 14, ankle[1] + 8), (ankle[0] + 14, ankle[1] + 8), (ankle[0] + 15, sole + 26),
-               (ankle[0] - 15, sole + 26)], sock, tension=0.2, stroke=STYLE.outline(sock), width=STYLE.line)
-    pts = [(cx - 20 + toe * 12, sole + 30), (cx + 20 + toe * 4, sole + 30), (min(x1, cx + 28 + toe * 2), sole + 14),
-           (min(x1, cx + 26), sole), (max(x0, cx - 28 + toe * 14), sole), (max(x0, cx - 32 + toe * 8), sole + 12)]
+    # as wide as the shin's sock where it ends, and no line across: the two read as one sock
+    r = LEG_MAX[2] + 2.5
+    sides = [(ankle[0] - r, ankle[1] + 10), (ankle[0] - r - 1, sole + 30), (ankle[0] + r + 1, sole + 30),
+             (ankle[0] + r, ankle[1] + 10)]
+    sock_d = poly_d(sides)
+    # shaded like the legs: a darker strip on the figure's right
+    doc.add(clipped(doc, sock_d, [path(sock_d, shade(sock, 0.84)),
+                                  path(sock_d, sock, extra=f' transform="translate({fmt(-0.45 * LEG_MAX[2])} 0)"')]))
+    for a, b in (sides[:2], sides[2:]):
+        doc.add(path(poly_d([a, b], closed=False), "none", STYLE.outline(sock), STYLE.line))
+    pts = [(cx - 21 + toe * 12, sole + 38), (cx + 21 + toe * 4, sole + 38), (min(x1, cx + 30 + toe * 2), sole + 18),
+           (min(x1, cx + 28), sole), (max(x0, cx - 30 + toe * 14), sole), (max(x0, cx - 34 + toe * 8), sole + 16)]
     blob(doc, pts, pal["shoes"], STYLE, tension=0.4)
-    doc.add(path(f"M{fmt(cx - 16 + toe * 8)},{fmt(sole + 26)} Q{fmt(cx + toe * 4)},{fmt(sole + 34)} "
-                 f"{fmt(cx + 16)},{fmt(sole + 26)}", "none", shade(pal["shoes"], 0.55), STYLE.line * 0.8))
-    doc.add(ellipse(cx - 8 + toe * 8, sole + 18, 7, 3.5, shade(pal["shoes"], 1.45)))
+    doc.add(path(f"M{fmt(cx - 17 + toe * 8)},{fmt(sole + 33)} Q{fmt(cx + toe * 4)},{fmt(sole + 42)} "
+                 f"{fmt(cx + 17)},{fmt(sole + 33)}", "none", shade(pal["shoes"], 0.55), STYLE.line * 0.8))
+    strap = f"M{fmt(ankle[0] - r - 1)},{fmt(sole + 46)} L{fmt(ankle[0] + r + 1)},{fmt(sole + 46)}"
+    doc.add(path(strap, "none", STYLE.outline(pal["shoes"]), 9))
+    doc.add(path(strap, "none", pal["shoes"], 5))
+    doc.add(ellipse(ankle[0] + toe * 6 + 6, sole + 46, 3.5, 3.5, shade(pal["shoes"], 1.6)))
+    doc.add(ellipse(cx - 8 + toe * 8, sole + 22, 8, 4, shade(pal["shoes"], 1.45)))
 
 
 # ------------------------------------------------------------------ torso

@@ -138,5 +138,31 @@ def limb_outline(top, bottom, r_top, r_bottom, round_top=False, steps=12):
     return pts_
 
 
+def profile_outline(top, bottom, profile, steps=12, along=16):
+    """Points of a limb from top to bottom whose half-width follows the profile
+    ((t, r) pairs, t = 0 at the top joint and 1 at the bottom one, eased between
+    them). Both ends are round: half disks about the joints, the bottom one
+    first. Returns the points and how many of them come before the top cap."""
+    dx, dy = bottom[0] - top[0], bottom[1] - top[1]
+    length = math.hypot(dx, dy) or 1.0
+    ang = math.atan2(dy, dx)
+    nx, ny = -dy / length, dx / length
+
+    def radius(t):
+        for (t0, r0), (t1, r1) in zip(profile, profile[1:]):
+            if t <= t1:
+                u = 0.0 if t1 == t0 else (t - t0) / (t1 - t0)
+                return r0 + (r1 - r0) * (1 - math.cos(math.pi * u)) / 2
+        return profile[-1][1]
+
+    ts = [i / along for i in range(along + 1)]
+    left = [(top[0] + dx * t + nx * radius(t), top[1] + dy * t + ny * radius(t)) for t in ts]
+    right = [(top[0] + dx * t - nx * radius(t), top[1] + dy * t - ny * radius(t)) for t in reversed(ts)]
+    bottom_arc = arc_points(bottom[0], bottom[1], profile[-1][1], ang + math.pi / 2, ang - math.pi / 2, steps)
+    top_arc = arc_points(top[0], top[1], profile[0][1], ang - math.pi / 2, ang - 3 * math.pi / 2, steps)
+    body = left[:-1] + bottom_arc + right[1:]
+    return body + top_arc[1:-1], len(body)
+
+
 def lerp(a, b, t):
     return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
