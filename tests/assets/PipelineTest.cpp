@@ -134,6 +134,14 @@ TEST_F(PipelineTest, ASoundWinsOverAVoiceLineOfTheSameName) {
     const BuildRun run = build("beep.mp3\tIsabella\thee hee\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(manifest().at("beep.mp3").kind, "effect");
+
+    // Once the sound is gone, the very next build speaks the line in its place.
+    write("sounds/gen_beep.py", "import sys\n");
+    const BuildRun voiced = build("beep.mp3\tIsabella\thee hee\n");
+    ASSERT_EQ(voiced.status, 0) << voiced.output;
+    ASSERT_EQ(manifest().count("beep.mp3"), 1u) << voiced.output;
+    EXPECT_EQ(manifest().at("beep.mp3").kind, "voice");
+    EXPECT_TRUE(fs::exists(root / "out/beep.mp3"));
 }
 
 TEST_F(PipelineTest, BadSourcesStopTheBuildWithTheirNames) {

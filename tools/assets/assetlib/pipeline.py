@@ -156,9 +156,11 @@ def collect_jobs(options):
 
 def prefer_effects(options, jobs, voices):
     """A script may name a sound effect as a line's voice (a laugh); the sound wins. A build
-    of some kinds only still knows the effects from the last full build."""
+    of some kinds only, which has not collected the effects, still knows them from the last
+    full build; a full build goes by the effects it has now (one may have become a voice)."""
     effects = {j.name for j in jobs if j.kind == "effect"}
-    effects |= {name for name, entry in load_state(options).items() if entry.get("kind") == "effect"}
+    if not wanted(options, "effect"):
+        effects |= {name for name, entry in load_state(options).items() if entry.get("kind") == "effect"}
     return [v for v in voices if v.name not in effects]
 
 
