@@ -173,7 +173,7 @@ void HeadlessRunner::dumpTree()
     trace_.tree(scene->name(), TreeDump::dump(*scene));
 }
 
-bool HeadlessRunner::screenshot(const std::string& path)
+bool HeadlessRunner::screenshot(const std::string& path, bool writeLater)
 {
     Renderer* renderer = runtime_->renderer();
     if (!renderer) {
@@ -183,6 +183,7 @@ bool HeadlessRunner::screenshot(const std::string& path)
     DrawList list;
     runtime_->director().buildDrawList(list);
     const Size canvas = runtime_->director().winSize();
+    if (writeLater) return renderer->queuePng(list, int(canvas.width), int(canvas.height), path);
     return renderer->savePng(list, int(canvas.width), int(canvas.height), path);
 }
 
@@ -194,7 +195,8 @@ void HeadlessRunner::takeDueScreenshots()
     if (double(runtime_->director().frame()) < due) return;
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06ld.png", ++screenshotsTaken_);
-    screenshot(FileLocations::join(options_.screenshotDir, name));
+    // Written off the game's thread: the run's clock does not wait for the compression.
+    screenshot(FileLocations::join(options_.screenshotDir, name), true);
 }
 
 bool HeadlessRunner::execute(const ScriptCommand& command)

@@ -86,7 +86,7 @@ private:
     void hostCallback(const ScriptCommand& command);
     void setBackground(bool background);
     void dumpTree();
-    bool screenshot(const std::string& path);
+    bool screenshot(const std::string& path, bool writeLater = false);
     void takeDueScreenshots();
 
     HeadlessOptions options_;
