@@ -3,7 +3,7 @@
 // through the engine's renderer, and the same frames' quads drawn by a bare
 // SDL_RenderGeometry loop on the same offscreen OpenGL renderer (the yardstick). Every timed
 // frame reads back one pixel, so the renderer has really finished it.
-//   MainScreen: the main screen's tableau, from one second after it has faded in.
+//   MainScreen: two seconds of the main screen's tableau, from one second after it has faded in.
 //   FirstDayBusiest: the two seconds of level 1 around its frame with the most to draw, as
 //   the built-in player plays it (found by playing the level once, frame by frame).
 // The game's assets come from HEARTSTRINGS_ASSETS or the assets folder of this build.
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr double kFrame = 1.0 / 60;
-constexpr long kWindow = 120;  // frames in a measured stretch of a level
+constexpr long kWindow = 120;  // frames in a measured stretch
 
 class QuietLog : public engine::Log {
 public:
@@ -112,10 +113,10 @@ void finish(SDL_Renderer* r)
     benchmark::DoNotOptimize(pixel);
 }
 
-// Where each measured scene starts: the frame to play up to.
+// The frames measured: two seconds from a given frame on, the same for all three ways.
 struct Stretch {
     long start = 0;
-    long frames = 0;  // 0: as many as the benchmark asks for (the scene holds still)
+    long frames = 0;
 };
 
 Stretch mainScreenStretch()
@@ -126,7 +127,7 @@ Stretch mainScreenStretch()
         run.frame();
         ++frame;
     }
-    return {frame + 60, 0};
+    return {frame + 60, kWindow};
 }
 
 // The frame of level 1 with the most vertices to draw, as the player plays it.
@@ -167,7 +168,7 @@ bool canMeasure(benchmark::State& state, const Stretch& stretch)
 {
     if (!haveAssets()) state.SkipWithError("no game assets");
     else if (stretch.start <= 0) state.SkipWithError("the scene was not reached");
-    else if (stretch.frames > 0 && state.max_iterations > stretch.frames) state.SkipWithError("more frames than the stretch has");
+    else if (state.max_iterations > stretch.frames) state.SkipWithError("more frames than the stretch has");
     else return true;
     return false;
 }
@@ -186,13 +187,35 @@ void engineCpu(benchmark::State& state, Stretch (*where)(), bool player)
     state.counters["commands"] = double(run->list.commands().size());
 }
 
+// Every picture the stretch shows, found by playing it once without pixels: a running game
+// has them loaded, so they are loaded before the timing starts. (Text changes from frame to
+// frame and is painted as it changes, which is part of the engine's frame.)
+std::set<std::string> imagesOf(const Stretch& stretch, bool player)
+{
+    auto run = startAt(stretch, false, player);
+    std::set<std::string> images;
+    for (long i = 0; i < stretch.frames; ++i) {
+        run->frame();
+        run->buildList();
+        for (const engine::DrawCommand& cmd : run->list.commands())
+            if (cmd.texture.kind == engine::TextureSource::Kind::Image) images.insert(cmd.texture.image);
+    }
+    return images;
+}
+
 void wholeFrame(benchmark::State& state, Stretch (*where)(), bool player)
 {
     const Stretch stretch = haveAssets() ? where() : Stretch{};
     if (!canMeasure(state, stretch)) return;
     auto run = startAt(stretch, true, player);
     if (!run->renderer()) return state.SkipWithError("no offscreen renderer");
-    // Textures are loaded before the timing starts, as a running game has them.
+    for (const std::string& image : imagesOf(stretch, player)) {
+        engine::TextureSource source;
+        source.kind = engine::TextureSource::Kind::Image;
+        source.image = image;
+        SDL_Texture* texture = nullptr;
+        run->renderer()->textures().lookup(source, texture);
+    }
     run->buildList();
     run->draw();
     finish(run->renderer()->sdlRenderer());
@@ -241,9 +264,8 @@ void bareLoop(benchmark::State& state, Stretch (*where)(), bool player)
     auto run = startAt(stretch, true, player);
     if (!run->renderer()) return state.SkipWithError("no offscreen renderer");
     // The frames the engine draws in its own benchmark, every one prepared up front.
-    const long count = stretch.frames > 0 ? stretch.frames : kWindow;
     std::vector<std::vector<BareCommand>> frames;
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < stretch.frames; ++i) {
         run->frame();
         run->buildList();
         frames.push_back(bareFrame(*run));
@@ -270,10 +292,10 @@ void BM_FirstDayBusiestEngineCpu(benchmark::State& state) { engineCpu(state, fir
 void BM_FirstDayBusiestFrame(benchmark::State& state) { wholeFrame(state, firstDayStretch, true); }
 void BM_FirstDayBusiestBareLoop(benchmark::State& state) { bareLoop(state, firstDayStretch, true); }
 
-BENCHMARK(BM_MainScreenEngineCpu)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK(BM_MainScreenBareLoop)->Unit(benchmark::kMillisecond)->Iterations(600);
-// A level's stretch is played once per repetition, from a fresh start.
+// A stretch is played once per repetition, from a fresh start.
+BENCHMARK(BM_MainScreenEngineCpu)->Unit(benchmark::kMicrosecond)->Iterations(kWindow)->Repetitions(5);
+BENCHMARK(BM_MainScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(kWindow)->Repetitions(5);
+BENCHMARK(BM_MainScreenBareLoop)->Unit(benchmark::kMillisecond)->Iterations(kWindow)->Repetitions(5);
 BENCHMARK(BM_FirstDayBusiestEngineCpu)->Unit(benchmark::kMicrosecond)->Iterations(kWindow)->Repetitions(5);
 BENCHMARK(BM_FirstDayBusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(kWindow)->Repetitions(5);
 BENCHMARK(BM_FirstDayBusiestBareLoop)->Unit(benchmark::kMillisecond)->Iterations(kWindow)->Repetitions(5);
