@@ -146,6 +146,22 @@ bool Label::layoutAt(int size, std::vector<TextLine>& lines, float& height)
     return fits;
 }
 
+// The largest size up to `below` at which the text fits, or 1 when none does: what a search
+// down from `below` one size at a time finds, in a handful of layouts instead of dozens. It
+// relies on a smaller size never fitting worse; the game's every line is checked for that.
+int Label::largestFittingSize(int below)
+{
+    std::vector<TextLine> lines;
+    float height = 0;
+    int lo = 1, hi = below;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (layoutAt(mid, lines, height)) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
 const TextImage& Label::layout()
 {
     if (image_) return *image_;
@@ -160,9 +176,10 @@ const TextImage& Label::layout()
     img->shadowColor = shadowColor_;
     int size = std::max(1, int(std::lround(fontSize_)));
     float height = 0;
-    bool fits = layoutAt(size, img->lines, height);
-    if (overflow_ == Overflow::Shrink && !text_.empty()) {
-        while (!fits && size > 1) fits = layoutAt(--size, img->lines, height);
+    const bool fits = layoutAt(size, img->lines, height);
+    if (!fits && overflow_ == Overflow::Shrink && !text_.empty() && size > 1) {
+        size = largestFittingSize(size - 1);
+        layoutAt(size, img->lines, height);
     }
     img->fontSize = size;
     float widest = 0;

@@ -48,6 +48,7 @@ public:
 private:
     void changed();
     bool layoutAt(int size, std::vector<TextLine>& lines, float& height);
+    int largestFittingSize(int below);
 
     std::string text_;
     std::string font_;

@@ -13,6 +13,12 @@ public:
     // Draws the list into an offscreen picture of width × height canvas units and writes it,
     // upright and with its alpha channel, as a PNG. False (after an error line) on failure.
     virtual bool savePng(const DrawList& list, int width, int height, const std::string& path) = 0;
+    // The same picture, drawn now but perhaps written after the call returns, off the game's
+    // thread (a headless run's frames); every file is complete once the renderer is gone.
+    virtual bool queuePng(const DrawList& list, int width, int height, const std::string& path)
+    {
+        return savePng(list, width, height, path);
+    }
     // Draws the list on the screen (or into the hidden frame of a headless run).
     virtual void present(const DrawList& list) = 0;
 };

@@ -180,7 +180,7 @@ void HeadlessRunner::dumpTree()
     dumpTarget().tree(scene->name(), TreeDump::dump(*scene));
 }
 
-bool HeadlessRunner::screenshot(const std::string& path)
+bool HeadlessRunner::screenshot(const std::string& path, bool writeLater)
 {
     Renderer* renderer = runtime_->renderer();
     bool written = false;
@@ -194,7 +194,8 @@ bool HeadlessRunner::screenshot(const std::string& path)
         runtime_->director().buildDrawList(list);
         const Size frame = director.frameSize(), canvas = director.winSize();
         if (canvas.width > 0 && canvas.height > 0) list.stretch(frame.width / canvas.width, frame.height / canvas.height);
-        written = renderer->savePng(list, int(frame.width), int(frame.height), path);
+        const int w = int(frame.width), h = int(frame.height);
+        written = writeLater ? renderer->queuePng(list, w, h, path) : renderer->savePng(list, w, h, path);
     }
     if (!written) failure_ = 2;
     return written;
@@ -208,7 +209,8 @@ void HeadlessRunner::takeDueScreenshots()
     if (double(runtime_->director().frame()) < due) return;
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06ld.png", ++screenshotsTaken_);
-    screenshot(FileLocations::join(options_.screenshotDir, name));
+    // Written off the game's thread: the run's clock does not wait for the compression.
+    screenshot(FileLocations::join(options_.screenshotDir, name), true);
 }
 
 bool HeadlessRunner::execute(const ScriptCommand& command)

@@ -90,7 +90,7 @@ private:
     void hostCallback(const ScriptCommand& command);
     void setBackground(bool background);
     void dumpTree();
-    bool screenshot(const std::string& path);
+    bool screenshot(const std::string& path, bool writeLater = false);
     void takeDueScreenshots();
     // Dumps go to the trace, or to standard output when the run has none.
     Trace& dumpTarget();

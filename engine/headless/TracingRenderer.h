@@ -18,6 +18,12 @@ public:
         if (ok) trace_.capture(path);
         return ok;
     }
+    bool queuePng(const DrawList& list, int width, int height, const std::string& path) override
+    {
+        const bool ok = inner_->queuePng(list, width, height, path);
+        if (ok) trace_.capture(path);
+        return ok;
+    }
     void present(const DrawList& list) override { inner_->present(list); }
 
 private:

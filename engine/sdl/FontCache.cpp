@@ -24,7 +24,22 @@ FontCache::~FontCache()
 {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
+    for (auto& [file, bytes] : files_) SDL_free(bytes.data);
     if (ttfUp_) TTF_Quit();
+}
+
+// Every size of a font reads the same file: it is read once and each size opens the bytes in
+// memory, which spares a file's worth of reads and seeks per size.
+SDL_RWops* FontCache::fileBytes(const std::string& file)
+{
+    auto it = files_.find(file);
+    if (it == files_.end()) {
+        FileBytes bytes;
+        bytes.data = SDL_LoadFile(path(file).c_str(), &bytes.size);
+        if (!bytes.data) return nullptr;
+        it = files_.emplace(file, bytes).first;
+    }
+    return SDL_RWFromConstMem(it->second.data, int(it->second.size));
 }
 
 std::string FontCache::path(const std::string& file) const { return FileLocations::resolve(root_, file); }
@@ -35,7 +50,8 @@ TTF_Font* FontCache::font(const std::string& file, int pixelSize, int outline)
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     if (ttfUp_ && pixelSize > 0 && !failed(file)) {
-        font = TTF_OpenFont(path(file).c_str(), pixelSize);
+        SDL_RWops* bytes = fileBytes(file);
+        font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
         if (!font) {
             failed_.insert(file);
             if (firstFailure(path(file))) log_.error("cannot open font " + file + " (" + path(file) + "): " + TTF_GetError());

@@ -26,11 +26,18 @@ public:
     bool failed(const std::string& file) const { return failed_.count(file) != 0; }
 
 private:
+    struct FileBytes {
+        void* data = nullptr;
+        std::size_t size = 0;
+    };
+    SDL_RWops* fileBytes(const std::string& file);
+
     std::string root_;
     Log& log_;
     bool ttfUp_ = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::set<std::string> failed_;
+    std::map<std::string, FileBytes> files_;
 };
 
 }  // namespace engine::sdl

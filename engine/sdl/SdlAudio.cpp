@@ -47,8 +47,9 @@ SdlAudio::SdlAudio(std::string assetRoot, Log& log) : root_(std::move(assetRoot)
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
         log_.warning(std::string("no sound device (") + Mix_GetError() + "); playing silently");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Stopping SDL's audio waits for its device watcher (up to a tenth of a second): that
+        // waits for the end of the run rather than delaying the first frame.
+        mixerUp_ = true;
         return;
     }
     open_ = true;
@@ -59,6 +60,10 @@ SdlAudio::SdlAudio(std::string assetRoot, Log& log) : root_(std::move(assetRoot)
 
 SdlAudio::~SdlAudio()
 {
+    if (mixerUp_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();

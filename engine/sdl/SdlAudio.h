@@ -52,6 +52,7 @@ private:
     std::string root_;
     Log& log_;
     bool open_ = false;
+    bool mixerUp_ = false;  // started without a device, stopped at the end
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> missing_;

@@ -40,7 +40,8 @@ bool sdlDisplayAvailable()
     const char* current = SDL_GetCurrentVideoDriver();
     const bool real = current && std::string_view(current) != "offscreen" && std::string_view(current) != "dummy" &&
                       SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The window opens on that display next: it stays connected rather than connecting twice.
+    if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return real;
 }
 

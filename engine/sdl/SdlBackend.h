@@ -13,7 +13,8 @@
 
 namespace engine::sdl {
 
-// True when a real display can be opened (not the offscreen or dummy video driver).
+// True when a real display can be opened (not the offscreen or dummy video driver); SDL's
+// video then stays up on it for the window.
 bool sdlDisplayAvailable();
 
 // Pixels without a window: a hidden window on the offscreen video driver with the OpenGL

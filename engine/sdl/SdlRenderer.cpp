@@ -26,24 +26,13 @@ SDL_BlendFactor sdlFactor(BlendFactor f)
 
 void unpremultiply(SDL_Surface& s)
 {
-    for (int y = 0; y < s.h; ++y) {
-        for (int x = 0; x < s.w; ++x) {
-            Uint32& p = pixelAt(s, x, y);
-            const Uint32 a = p >> 24;
-            if (a == 255) continue;
-            if (a == 0) {
-                p = 0;
-                continue;
-            }
-            auto up = [&](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-            p = a << 24 | up((p >> 16) & 0xFF) << 16 | up((p >> 8) & 0xFF) << 8 | up(p & 0xFF);
-        }
-    }
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) pixelAt(s, x, y) = PngWriter::straight(pixelAt(s, x, y));
 }
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlVideo> video, std::string assetRoot, Log& log)
-    : video_(std::move(video)), log_(log), textures_(video_->renderer(), std::move(assetRoot), log)
+    : video_(std::move(video)), log_(log), textures_(video_->renderer(), std::move(assetRoot), log), writer_(log)
 {
 }
 
@@ -84,14 +73,20 @@ void SdlRenderer::draw(const DrawList& list, Size canvas, int pixelWidth, int pi
     }
 }
 
-SurfacePtr SdlRenderer::readPixels(int width, int height)
+SurfacePtr SdlRenderer::readPremultiplied(int width, int height)
 {
     SurfacePtr pixels = makeSurface(width, height);
     if (!pixels || SDL_RenderReadPixels(sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch) != 0) {
         log_.error(std::string("cannot read pixels back: ") + SDL_GetError());
         return nullptr;
     }
-    unpremultiply(*pixels);
+    return pixels;
+}
+
+SurfacePtr SdlRenderer::readPixels(int width, int height)
+{
+    SurfacePtr pixels = readPremultiplied(width, height);
+    if (pixels) unpremultiply(*pixels);
     return pixels;
 }
 
@@ -106,6 +101,13 @@ SDL_Texture* SdlRenderer::captureTarget(int width, int height)
 
 SurfacePtr SdlRenderer::renderToSurface(const DrawList& list, int width, int height)
 {
+    SurfacePtr pixels = renderPremultiplied(list, width, height);
+    if (pixels) unpremultiply(*pixels);
+    return pixels;
+}
+
+SurfacePtr SdlRenderer::renderPremultiplied(const DrawList& list, int width, int height)
+{
     SDL_Renderer* r = sdlRenderer();
     SDL_Texture* target = width > 0 && height > 0 ? captureTarget(width, height) : nullptr;
     if (!target) {
@@ -117,7 +119,7 @@ SurfacePtr SdlRenderer::renderToSurface(const DrawList& list, int width, int hei
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
     SDL_RenderClear(r);
     draw(list, Size(float(width), float(height)), width, height);
-    SurfacePtr pixels = readPixels(width, height);
+    SurfacePtr pixels = readPremultiplied(width, height);
     SDL_SetRenderTarget(r, previous);
     textures_.endFrame();
     return pixels;
@@ -132,6 +134,12 @@ bool SdlRenderer::savePng(const DrawList& list, int width, int height, const std
         return false;
     }
     return true;
+}
+
+bool SdlRenderer::queuePng(const DrawList& list, int width, int height, const std::string& path)
+{
+    SurfacePtr pixels = renderPremultiplied(list, width, height);
+    return pixels && writer_.write(std::move(pixels), path);
 }
 
 void SdlRenderer::deviceReset()

@@ -9,6 +9,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlTextureCache.h"
 #include "engine/sdl/SdlVideo.h"
@@ -25,6 +26,7 @@ public:
     Size canvasSize() const { return canvas_; }
 
     bool savePng(const DrawList& list, int width, int height, const std::string& path) override;
+    bool queuePng(const DrawList& list, int width, int height, const std::string& path) override;
     void present(const DrawList& list) override;
 
     // The list drawn into a transparent width × height picture (one canvas unit a pixel), read
@@ -45,6 +47,9 @@ public:
 
 private:
     SDL_Texture* captureTarget(int width, int height);
+    // The list drawn as renderToSurface does, read back in premultiplied alpha.
+    SurfacePtr renderPremultiplied(const DrawList& list, int width, int height);
+    SurfacePtr readPremultiplied(int width, int height);
 
     std::shared_ptr<SdlVideo> video_;
     Log& log_;
@@ -53,6 +58,7 @@ private:
     TexturePtr target_;
     int targetW_ = 0, targetH_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    PngWriter writer_;
 };
 
 }  // namespace engine::sdl

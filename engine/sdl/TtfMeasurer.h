@@ -1,7 +1,10 @@
 #pragma once
 // Label metrics from the real font, so layout and drawing agree. A font that cannot be read
 // is reported once and measured with the approximate metrics instead.
+// Widths are remembered by font, size and text: shrink-to-fit and the typewriter measure the
+// same lines again and again, and each fresh measurement shapes and hints the whole line.
 #include <string>
+#include <unordered_map>
 
 #include "engine/TextMeasurer.h"
 #include "engine/sdl/FontCache.h"
@@ -15,9 +18,16 @@ public:
     Size measureLine(const std::string& fontFile, int pixelSize, const std::string& text) override;
     float lineHeight(const std::string& fontFile, int pixelSize) override;
 
+    // Beyond this many remembered widths the memory starts again from empty.
+    static constexpr std::size_t kRemembered = 20000;
+
 private:
+    float measureWidth(const std::string& fontFile, int pixelSize, const std::string& text);
+
     FontCache fonts_;
     ApproximateMeasurer fallback_;
+    std::unordered_map<std::string, float> widths_;
+    std::string key_;
 };
 
 }  // namespace engine::sdl

@@ -58,3 +58,18 @@ TEST_F(TtfMeasurerTest, AMissingFontIsReportedOnceAndMeasuredApproximately)
     ASSERT_EQ(log.count(LogLevel::Error), 1);
     EXPECT_TRUE(log.mentions("nofont.ttf"));
 }
+
+TEST_F(TtfMeasurerTest, RememberedWidthsStayTheFontsOwnAfterTheMemoryStartsAgain)
+{
+    TtfMeasurer measurer(dir.path(), log);
+    FontCache fonts(dir.path(), log);
+    auto painted = [&](int size, const std::string& text) {
+        return float(TextPainter::renderLine(fonts.font("font.ttf", size), text)->w);
+    };
+    EXPECT_EQ(measurer.measureLine("font.ttf", 30, "Hello there").width, painted(30, "Hello there"));
+    // More distinct lines than it keeps, so that its memory empties on the way.
+    for (std::size_t i = 0; i <= TtfMeasurer::kRemembered; ++i) measurer.measureLine("font.ttf", 12, std::to_string(i));
+    EXPECT_EQ(measurer.measureLine("font.ttf", 30, "Hello there").width, painted(30, "Hello there"));
+    EXPECT_EQ(measurer.measureLine("font.ttf", 31, "Hello there").width, painted(31, "Hello there"));
+    EXPECT_EQ(measurer.measureLine("font.ttf", 12, "1234").width, painted(12, "1234"));
+}

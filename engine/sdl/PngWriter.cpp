@@ -1,0 +1,160 @@
+#include "engine/sdl/PngWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <zlib.h>
+
+namespace engine::sdl {
+
+namespace {
+std::array<Uint8, 4> bigEndian(Uint32 v) { return {Uint8(v >> 24), Uint8(v >> 16), Uint8(v >> 8), Uint8(v)}; }
+
+bool chunk(std::FILE* file, const char type[4], const Uint8* data, std::size_t size)
+{
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    if (size > 0) crc = crc32(crc, data, uInt(size));
+    const auto length = bigEndian(Uint32(size)), check = bigEndian(Uint32(crc));
+    return std::fwrite(length.data(), 1, 4, file) == 4 && std::fwrite(type, 1, 4, file) == 4 &&
+           (size == 0 || std::fwrite(data, 1, size, file) == size) && std::fwrite(check.data(), 1, 4, file) == 4;
+}
+
+// Rows as PNG wants them, RGBA with straight alpha, each with the "up" filter (the difference
+// from the row above), which costs little and suits pictures of large flat areas.
+std::vector<Uint8> filteredRows(const SDL_Surface& s)
+{
+    const std::size_t stride = std::size_t(s.w) * 4;
+    std::vector<Uint8> out((stride + 1) * std::size_t(s.h));
+    std::vector<Uint8> row(stride), above(stride, 0);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* pixels = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + std::size_t(y) * std::size_t(s.pitch));
+        for (int x = 0; x < s.w; ++x) {
+            const Uint32 p = PngWriter::straight(pixels[x]);
+            Uint8* rgba = &row[std::size_t(x) * 4];
+            rgba[0] = Uint8(p >> 16);
+            rgba[1] = Uint8(p >> 8);
+            rgba[2] = Uint8(p);
+            rgba[3] = Uint8(p >> 24);
+        }
+        Uint8* line = &out[std::size_t(y) * (stride + 1)];
+        line[0] = 2;
+        for (std::size_t i = 0; i < stride; ++i) line[i + 1] = Uint8(row[i] - above[i]);
+        row.swap(above);
+    }
+    return out;
+}
+}  // namespace
+
+Uint32 PngWriter::straight(Uint32 p)
+{
+    const Uint32 a = p >> 24;
+    if (a == 255) return p;
+    if (a == 0) return 0;
+    auto up = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+    return a << 24 | up((p >> 16) & 0xFF) << 16 | up((p >> 8) & 0xFF) << 8 | up(p & 0xFF);
+}
+
+bool PngWriter::encode(const SDL_Surface& premultiplied, std::FILE* file)
+{
+    const std::vector<Uint8> rows = filteredRows(premultiplied);
+    uLongf packedSize = compressBound(uLong(rows.size()));
+    std::vector<Uint8> packed(packedSize);
+    // Level 1: a few times faster than the default for files a little larger.
+    if (compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), 1) != Z_OK) return false;
+    static const Uint8 signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Uint8 header[13] = {};
+    const auto w = bigEndian(Uint32(premultiplied.w)), h = bigEndian(Uint32(premultiplied.h));
+    std::memcpy(header, w.data(), 4);
+    std::memcpy(header + 4, h.data(), 4);
+    header[8] = 8;  // bits a channel
+    header[9] = 6;  // RGBA
+    return std::fwrite(signature, 1, 8, file) == 8 && chunk(file, "IHDR", header, sizeof header) &&
+           chunk(file, "IDAT", packed.data(), packedSize) && chunk(file, "IEND", nullptr, 0);
+}
+
+PngWriter::~PngWriter()
+{
+    finish();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+bool PngWriter::write(SurfacePtr premultiplied, const std::string& path)
+{
+    reportFailures();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        log_.error("cannot write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: the picture is written here and now.
+    const bool ok = encode(*premultiplied, file);
+    if (std::fclose(file) != 0 || !ok) log_.error("cannot write " + path);
+    return ok;
+#else
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return jobs_.size() + busy_ < kInHand; });
+    jobs_.push_back({std::move(premultiplied), file, path});
+    // A thread for each picture waiting, up to a quarter of the machine: the renderer's own
+    // threads need the rest.
+    const unsigned most = std::clamp(std::thread::hardware_concurrency() / 4, 1u, kMostThreads);
+    if (threads_.size() < most && threads_.size() < jobs_.size() + busy_) threads_.emplace_back([this] { run(); });
+    lock.unlock();
+    changed_.notify_all();
+    return true;
+#endif
+}
+
+void PngWriter::finish()
+{
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+    }
+    reportFailures();
+}
+
+void PngWriter::reportFailures()
+{
+    std::vector<std::string> failed;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failed.swap(failed_);
+    }
+    for (const std::string& path : failed) log_.error("cannot write " + path + ": the picture was not written whole");
+}
+
+void PngWriter::run()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++busy_;
+        lock.unlock();
+        const bool ok = encode(*job.pixels, job.file);
+        const bool closed = std::fclose(job.file) == 0;
+        job.pixels.reset();
+        lock.lock();
+        if (!ok || !closed) {
+            // No half-written picture is left behind (but a device is never removed).
+            std::error_code error;
+            if (std::filesystem::is_regular_file(job.path, error)) std::filesystem::remove(job.path, error);
+            failed_.push_back(job.path);
+        }
+        --busy_;
+        changed_.notify_all();
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,61 @@
+#pragma once
+// Writes pictures as PNG files on a thread of its own and with fast compression, so that the
+// frames a headless run saves while it plays cost the game's thread only the drawing and the
+// read-back. The file is opened at once, so that a bad path fails on the spot with an error
+// line; a later failure (a full disk) is reported on the game's thread at the next picture or
+// when the writer finishes. Every picture handed over is on disk once the writer is gone.
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/sdl/SdlHandles.h"
+
+namespace engine::sdl {
+
+class PngWriter {
+public:
+    explicit PngWriter(Log& log) : log_(log) {}
+    ~PngWriter();
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    // Takes a 32-bit ARGB picture in premultiplied alpha; false (after an error line) when the
+    // file cannot be made. Waits while a few pictures are still in hand, so memory stays small.
+    bool write(SurfacePtr premultiplied, const std::string& path);
+    // Returns once every picture handed over is written.
+    void finish();
+
+    // The picture, premultiplied ARGB, as a PNG with straight alpha. False on a write error.
+    static bool encode(const SDL_Surface& premultiplied, std::FILE* file);
+    // One premultiplied ARGB pixel in straight alpha.
+    static Uint32 straight(Uint32 premultiplied);
+
+    // Pictures in hand at most, written by up to this many threads (fewer on a small machine).
+    static constexpr std::size_t kInHand = 4;
+    static constexpr unsigned kMostThreads = 3;
+
+private:
+    struct Job {
+        SurfacePtr pixels;
+        std::FILE* file = nullptr;
+        std::string path;
+    };
+    void run();
+    void reportFailures();
+
+    Log& log_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    std::size_t busy_ = 0;
+    std::vector<std::string> failed_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace engine::sdl
