@@ -83,6 +83,8 @@ TEST(StoreKill, AKillOfTheRunningGameNeverLeavesAStoreThatFailsToLoad)
         if (child == 0) {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
+            // Only the kill is under test: a slow frame on a busy machine is no fault here.
+            setenv("HEARTSTRINGS_MONKEY_HANG_MS", "10000", 1);
             execl(bin, bin, "--headless", "--monkey", "1000000", "--seed", seed.c_str(), "--data-dir", dir.path().c_str(),
                   "--assets", assets.c_str(), static_cast<char*>(nullptr));
             _exit(127);
