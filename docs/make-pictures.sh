@@ -1,76 +1,63 @@
 #!/usr/bin/env bash
-# Remakes the pictures in docs/ from a headless run of the built-in player:
+# Remakes the pictures in docs/ from headless runs of the built-in player:
 #   docs/make-pictures.sh [BUILD_DIR]      (default build/release)
-# Each picture is the frame at a moment found in the run's trace, so it stays right when the
-# timings of the game change.
+# One run from the launch to the end of level 10 writes only its trace; each picture is the
+# frame at a moment found in that trace, so it stays right when the timings of the game
+# change. The same run (same seed, same player) is then made again once per picture, up to
+# its moment, with a screenshot at that moment only; four such runs go at a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-every=0.25
-"$build/heartstrings" --headless --autoplay --seed 1 --assets "$build/assets" \
-  --trace "$work/trace.jsonl" --screenshot-dir "$work/shots" --screenshot-every "$every" 2>/dev/null
-python3 - "$work" "$every" <<'PY'
-import json, shutil, sys
-work, every = sys.argv[1], float(sys.argv[2])
-events = [json.loads(line) for line in open(f"{work}/trace.jsonl")]
-def first(pred):
-    return next(e["t"] for e in events if pred(e))
-main = first(lambda e: e["ev"] == "scene" and e["name"] == "MainScreen")
-levels = first(lambda e: e["ev"] == "scene" and e["name"] == "LevelScreen")
-level1 = first(lambda e: e["ev"] == "scene" and e["name"] == "FirstDay")
-second_line = first(lambda e: e["ev"] == "sound" and e["file"].startswith("L1_Olivia_Hmm"))
-sparkle = first(lambda e: e["ev"] == "sound" and e["file"] == "Sparkle104.mp3" and e["t"] > level1)
-def nth_tap(scene, n):
-    # The n-th tap on a button in the scene: in levels 2 and 3 tap n leaves row n - 1.
-    start = first(lambda e: e["ev"] == "scene" and e["name"] == scene)
-    taps = [e["t"] for e in events if e["ev"] == "sound" and e["file"] == "TapButton53.mp3" and e["t"] > start]
-    return taps[n - 1]
-moments = {
-    "main-screen.png": main + 1.5,  # the tableau with the greeting and the hearts under way
-    "level-screen.png": levels + 2.5,  # the cards after the opening scroll, card 1 unlocking
-    "level1-opening.png": level1 + 5.5,  # the boy along the school, the girls coming in
-    "level1-line.png": second_line + 3.3,  # a line typed out, the next button up
-    "level1-ending.png": sparkle + 1.25,  # the sparkle and the next-level button
-    "level2-class.png": nth_tap("ClassView", 3) - 0.3,  # Olivia's line about the boy in front
-    "level3-chat.png": nth_tap("ChatView", 11) - 0.3,  # the dinner invitation and both answers
-}
-# Later levels, where the player reaches them.
-def maybe(pred):
-    return next((e["t"] for e in events if pred(e)), None)
-for name, voice, after in (
-    ("level4-gift.png", "L4_Isabella_we will always happy together.mp3", 2.5),  # the gift in Isabella's hand
-    ("level8-ride.png", "L8_Isabella_Yup Here we go.mp3", 2.0),  # both seated on the scooter
-):
-    t = maybe(lambda e: e["ev"] == "sound" and e["file"] == voice)
-    if t is not None:
-        moments[name] = t + after
-for name, t in moments.items():
-    # Shot k (from 1) is taken at (k - 1) intervals.
-    shutil.copy(f"{work}/shots/frame-{round(t / every) + 1:06d}.png", f"docs/{name}")
-    print(f"docs/{name}: {t:.2f} s")
-PY
-# Level 5 cannot be reached by play until the levels before it are built: the player starts in it.
-rm -rf "$work/shots"
-"$build/heartstrings" --headless --autoplay --level 5 --seed 1 --assets "$build/assets" \
-  --trace "$work/spa.jsonl" --screenshot-dir "$work/shots" --screenshot-every "$every" 2>/dev/null
-python3 - "$work" "$every" <<'PY'
-import json, shutil, sys
-work, every = sys.argv[1], float(sys.argv[2])
-events = [json.loads(line) for line in open(f"{work}/spa.jsonl")]
-sounds = [(e["t"], e["file"]) for e in events if e["ev"] == "sound"]
+"$build/heartstrings" --headless --autoplay --seed 1 --assets "$build/assets" --trace "$work/trace.jsonl" 2>/dev/null
+python3 - "$work/trace.jsonl" >"$work/moments.txt" <<'PY'
+import json, sys
+events = [json.loads(line) for line in open(sys.argv[1])]
+def scenes(name):
+    return [e["t"] for e in events if e["ev"] == "scene" and e["name"] == name]
+def sounds(file, after=0.0):
+    return [e["t"] for e in events if e["ev"] == "sound" and e["file"] == file and e["t"] > after]
 def first(file, after=0.0):
-    return next(t for t, f in sounds if f == file and t > after)
-gift = first("TapButton49.mp3")
-last_spray = max(t for t, f in sounds if f == "spray.mp3")
+    return sounds(file, after)[0]
+def before_next_tap(t):
+    # The line typed out and the next button up, just before the player taps on.
+    return first("TapButton53.mp3", t) - 0.3
+def line(voice):
+    return before_next_tap(first(voice))
+def tap_in(scene, n):
+    # The n-th tap of the next button in the scene (the chat has no voices to look for).
+    return sounds("TapButton53.mp3", scenes(scene)[0])[n - 1]
 moments = {
-    "level5-gift.png": gift + 1.25,  # the lid tumbling away, the cream and the spray jumping out
-    "level5-tears.png": first("TapButton49.mp3", last_spray) + 1.0,  # the tissue on her way to the tears
-    "level5-shower.png": first("shower.mp3") + 0.75,  # the shower rinsing the foam away
-    "level5-smile.png": first("Sparkle104.mp3") + 1.75,  # clean, combed and smiling, the next button up
+    "main-screen.png": scenes("MainScreen")[0] + 1.5,  # the tableau with the greeting and the hearts under way
+    "level-screen.png": scenes("LevelScreen")[0] + 2.5,  # the first visit: card 1 unlocking
+    "level-screen-open.png": scenes("LevelScreen")[-1] + 2.5,  # after level 10: every card open
+    "level1-line.png": line("L1_Olivia_Hmm He is so cute.mp3"),
+    "level2-class.png": line("L2_Olivia_And the good thing is he is just sitting .mp3"),
+    "level3-chat.png": tap_in("ChatView", 11) - 0.3,  # the dinner invitation and both answers
+    "level4-gift.png": line("L4_Olivia_Take this gift and forgive me.mp3"),
+    "level5-spa.png": first("shower.mp3", scenes("MakeupSpa")[0]) + 0.75,  # the shower rinsing the foam away
+    # The hammer's second blow, the first crack already in the scooter.
+    "level6-hammer.png": sounds("dart_hit_target.mp3", scenes("ScootyBreaking")[0])[1] + 0.2,
+    # The headlight puzzle with three pieces in place.
+    "level7-puzzle.png": sounds("TapButton15.mp3", scenes("ScootyRepair")[0])[2] + 0.3,
+    "level8-ride.png": first("L8_Isabella_Yup Here we go.mp3") + 2.0,  # both seated on the scooter
+    "level9-restaurant.png": line("L9_Jacob_Then are you single over here right.mp3"),
+    "level10-street.png": line("L10_Olivia_He is going with .mp3"),
 }
 for name, t in moments.items():
-    shutil.copy(f"{work}/shots/frame-{round(t / every) + 1:06d}.png", f"docs/{name}")
-    print(f"docs/{name}: {t:.2f} s")
+    # On a frame, so that the screenshot falls on the moment itself; the run stops just after.
+    t = round(t * 60) / 60
+    print(name, f"{t:.4f}", f"{t + 0.1:.4f}")
 PY
+shoot() {
+  local name="$1" t="$2" stop="$3" dir="$work/${1%.png}"
+  # Shots are taken at 0 and at the moment.
+  "$build/heartstrings" --headless --autoplay --seed 1 --assets "$build/assets" --seconds "$stop" \
+    --screenshot-dir "$dir" --screenshot-every "$t" 2>/dev/null
+  cp "$dir/frame-000002.png" "docs/$name"
+  echo "docs/$name: $t s"
+}
+export -f shoot
+export build work
+xargs -P 4 -n 3 bash -c 'shoot "$@"' _ <"$work/moments.txt"

@@ -166,6 +166,13 @@ void Autoplay::onStoryLevel(game::StoryScene& level)
     }
 }
 
+bool Autoplay::playHeadless(engine::headless::HeadlessRunner& runner)
+{
+    while (!finished_ && runner.step()) {}
+    if (finished_) runner.advanceSeconds(3.0);
+    return finished_;
+}
+
 double Autoplay::clock() const { return director_->clock(); }
 
 void Autoplay::levelEnded(int level)
@@ -223,10 +230,7 @@ int autoplayHeadless(const Options& options)
     return runHeadlessWith(options, [](engine::headless::HeadlessRunner& runner) {
         Autoplay player(runner.context());
         player.attach(runner.runtime().director());
-        while (!player.finished() && runner.step()) {}
-        // A last look at where the player stopped (the level screen's unlock, for one).
-        if (player.finished()) runner.advanceSeconds(3.0);
-        else player.finish("the run ended");
+        if (!player.playHeadless(runner)) player.finish("the run ended");
         return runner.finish(0);
     });
 }

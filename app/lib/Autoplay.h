@@ -14,6 +14,7 @@
 #include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/Geometry.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace game {
 class StoryScene;
@@ -29,6 +30,9 @@ public:
     void attach(engine::Director& director);
     // One look at the screen; called after every frame.
     void step();
+    // Plays headless until the player stops or the run must end, then lets the game run on
+    // for a moment (the level screen's unlock, for one); true when the player stopped by itself.
+    bool playHeadless(engine::headless::HeadlessRunner& runner);
 
     bool finished() const { return finished_; }
     // Why the player stopped ("" while it plays).

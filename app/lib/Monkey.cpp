@@ -183,6 +183,9 @@ private:
     void fail(const std::string& why);
 
     Event nextEvent(HeadlessRunner& runner);
+    // The first event of a mood: a patient one starts in a level of its own choosing, so that
+    // every level, not only the first, is played to its end now and then.
+    Event moodOpening(HeadlessRunner& runner);
     Move pickMove();
     struct Target {
         engine::Rect box;
@@ -289,7 +292,7 @@ void Monkey::drive(HeadlessRunner& runner)
             const std::string patient = mood_.avoidTopStrip ? ", patient" : "";
             watch_.record(number, format("# back-key share %.0f", mood_.backShare) + patient);
         }
-        const Event event = nextEvent(runner);
+        const Event event = number % kMoodEvents == 1 ? moodOpening(runner) : nextEvent(runner);
         if (event.warpTo) watch_.record(number, format("# warp to level %.0f", event.warpTo));
         for (const auto& c : event.commands) watch_.record(number, scriptLine(c));
         perform(runner, event);
@@ -559,6 +562,15 @@ Monkey::Event Monkey::nextEvent(HeadlessRunner& runner)
         else e.warpTo = 1 + int(below(10));
         break;
     }
+    return e;
+}
+
+Monkey::Event Monkey::moodOpening(HeadlessRunner& runner)
+{
+    engine::Director& director = runner.runtime().director();
+    if (!mood_.avoidTopStrip || director.hasEnded() || director.isInTransition()) return nextEvent(runner);
+    Event e;
+    e.warpTo = 1 + int(below(10));
     return e;
 }
 
