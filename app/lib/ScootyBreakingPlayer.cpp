@@ -61,7 +61,7 @@ void playScootyBreaking(Autoplay& player, engine::Node& screen)
 {
     static Ending ending;
     auto* level = dynamic_cast<ScootyBreaking*>(&screen);
-    if (!level || level->leaving) return;
+    if (!level || level->menuButton->opacity() != 255) return;
     if (level->backButton->numberOfRunningActions() > 0) {
         if (ending.level != level) ending = {level, player.clock()};
         player.levelEnded(6);
