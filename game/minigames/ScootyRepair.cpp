@@ -208,19 +208,27 @@ void ScootyRepair::pickPart()
     }
 }
 
+template <std::size_t N, class Touches>
+bool ScootyRepair::rubMarks(const std::array<engine::Sprite*, N>& marks, Touches touches, const char* sound,
+                            double soundSeconds)
+{
+    for (std::size_t i = 1; i < N; ++i) {
+        engine::Sprite* mark = marks[i];
+        const engine::Vec2 at = partInLayer(mark);
+        if (!touches(mark, at) || mark->opacity() == 0) continue;
+        if (rubAway(mark, int(i), sound, soundSeconds)) setParticle(this, at, false);
+    }
+    return std::all_of(marks.begin() + 1, marks.end(), [](const engine::Sprite* mark) { return mark->opacity() == 0; });
+}
+
 void ScootyRepair::wipeDust()
 {
     engine::Sprite* remover = tools[DustRemover];
     remover->setPosition(touchPoint);
-    for (int i = 1; i <= kDustPatches; ++i) {
-        engine::Sprite* patch = dust[std::size_t(i)];
-        const engine::Vec2 at = partInLayer(patch);
-        if (!remover->boundingBox().containsPoint(at) || patch->opacity() == 0) continue;
-        if (rubAway(patch, i, "cotton rub.mp3", kRubSound)) setParticle(this, at, false);
-    }
-    for (int i = 1; i <= kDustPatches; ++i)
-        if (dust[std::size_t(i)]->opacity() != 0) return;
-    finishDust();
+    const auto under = [remover](const engine::Sprite*, engine::Vec2 at) {
+        return remover->boundingBox().containsPoint(at);
+    };
+    if (rubMarks(dust, under, "cotton rub.mp3", kRubSound)) finishDust();
 }
 
 void ScootyRepair::finishDust()
@@ -237,17 +245,13 @@ void ScootyRepair::burnScratches()
     engine::Sprite* torch = tools[ScratchRemover];
     torch->setPosition(touchPoint);
     const engine::Vec2 burning = convertToNodeSpace(flame->convertToWorldSpace(kBurningPoint));
-    for (int i = 1; i <= kScratches; ++i) {
-        engine::Sprite* scratch = scratches[std::size_t(i)];
-        const engine::Vec2 at = partInLayer(scratch);
+    // The scratch's picture, centred on where it lies in the layer.
+    const auto burnt = [burning](const engine::Sprite* scratch, engine::Vec2 at) {
         const engine::Size size = scratch->contentSize();
         const engine::Rect area{at.x - size.width / 2, at.y - size.height / 2, size.width, size.height};
-        if (!area.containsPoint(burning) || scratch->opacity() == 0) continue;
-        if (rubAway(scratch, i, "spray.mp3", kSpraySound)) setParticle(this, at, false);
-    }
-    for (int i = 1; i <= kScratches; ++i)
-        if (scratches[std::size_t(i)]->opacity() != 0) return;
-    finishScratches();
+        return area.containsPoint(burning);
+    };
+    if (rubMarks(scratches, burnt, "spray.mp3", kSpraySound)) finishScratches();
 }
 
 void ScootyRepair::finishScratches()

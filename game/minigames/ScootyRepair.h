@@ -77,6 +77,10 @@ private:
     void finishScratches();
     // Lowers a dust patch or a scratch by one step; true when it is gone now.
     bool rubAway(engine::Sprite* mark, int marker, const char* sound, double soundSeconds);
+    // Rubs away, by a step, every mark 1 to N - 1 left that the held tool touches (as `touches`
+    // says, given the mark and its point in the layer); true once all of them are gone.
+    template <std::size_t N, class Touches>
+    bool rubMarks(const std::array<engine::Sprite*, N>& marks, Touches touches, const char* sound, double soundSeconds);
     void dropTool(int tool, bool hideMarkers);
 
     // Plays a sound only while the door runs no action, and keeps the door busy for its length.
