@@ -73,7 +73,7 @@ bool ScootyBreaking::init()
     createGirl();
     buildScooter(kScooterAt, ScooterState::Whole);
     createTools();
-    createMenuAndNextButtons(60, kToolZ);
+    createMenuAndNextButtons(kButtonInset, kButtonZ);
     // The hammer flies in 5 s after the start.
     tools[kHammer]->runAction(
         seq({delay(5.0), easeElasticInOut(moveTo(0.4, kTools[kHammer].rest), 1.0f)}));

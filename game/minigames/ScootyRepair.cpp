@@ -26,7 +26,7 @@ bool ScootyRepair::init()
     girl = addGirl<CharacterGirl2>(this);
     buildScooter(kScooterOnFlatTyre, ScooterState::Broken);
     buildTools();
-    createMenuAndNextButtons(60, 50);
+    createMenuAndNextButtons(kButtonInset, kButtonZ);
     tools[DustRemover]->runAction(
         seq({delay(kEntranceDelay), easeElasticInOut(moveTo(kEntranceSeconds, kToolRest), kEntrancePeriod)}));
     buildHeadlightPuzzle();
