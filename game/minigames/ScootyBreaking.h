@@ -7,7 +7,8 @@
 // A tool's opacity is its state (kAtRest, kHeld, kStuck, kHammerDone); a tool that runs an
 // action is flying and cannot be picked. Progress lives in the scooter's parts: the
 // headlight's tag, the scratches' visibility, the flat tyre's and the dust's opacities.
-// The targets and rest places are tables beside the scene (ScootyBreaking.cpp).
+// The targets and rest places are tables beside the scene (ScootyBreaking.cpp). The menu and
+// next buttons, the back key and the ending are LevelLayer's, with the garage's bounce.
 #include <array>
 
 #include "engine/ParticleSystem.h"

@@ -21,7 +21,8 @@
 namespace game {
 
 // The garage, the scooter with its parts (door, scooter, headLight, flatTyre, scratches,
-// dust) and the hint markers come from GarageStage, as level 6 left them.
+// dust) and the hint markers come from GarageStage, as level 6 left them; the menu and next
+// buttons, the back key and the ending from LevelLayer.
 class ScootyRepair : public LevelLayer, public GarageStage {
 public:
     static engine::Ref<ScootyRepair> create(engine::Context& ctx) { return createLayer<ScootyRepair>(ctx); }
