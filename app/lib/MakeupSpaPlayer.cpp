@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/lib/Autoplay.h"
+#include "app/lib/EndingPlayer.h"
 #include "app/lib/LevelPlayers.h"
 #include "game/minigames/MakeupSpa.h"
 
@@ -14,9 +15,6 @@ namespace {
 using game::MakeupSpa;
 using engine::Vec2;
 namespace makeup = game::makeup;
-
-// How long a person looks at the smile before going on.
-constexpr double kEndingPause = 2.5;
 
 struct Stroke {
     Vec2 finger;     // where the stroke ends, in the level's own coordinates
@@ -68,20 +66,7 @@ bool onTray(const engine::Sprite* sprite) { return sprite->position().x > 0 && s
 void playMakeupSpa(Autoplay& player, engine::Node& screen)
 {
     auto* spa = dynamic_cast<MakeupSpa*>(&screen);
-    if (!spa || spa->menuButton->opacity() != 255) return;
-    // The moment the level ended, for the pause before the next-level button.
-    static const void* endedIn = nullptr;
-    static double endedAt = 0;
-    if (spa->backButton->numberOfRunningActions() > 0) {
-        // A level made later may reuse the address: an ending from before this scene is not its own.
-        if (endedIn != spa || endedAt < player.clock() - player.inScene()) {
-            endedIn = spa;
-            endedAt = player.clock();
-            player.levelEnded(spa->levelNumber());
-        }
-        if (player.clock() - endedAt >= kEndingPause) player.tap(onScreen(*spa, spa->backButton->position()));
-        return;
-    }
+    if (!spa || spa->menuButton->opacity() != 255 || playEnding(player, *spa)) return;
     if (player.inScene() < 2.0 || spa->background->numberOfRunningActions() > 0) return;
     if (spa->giftBox->opacity() == 255 && onTray(spa->giftBox))
         return player.tap(onScreen(*spa, spa->giftBox->position()));

@@ -193,12 +193,16 @@ private:
     };
     void collectTargets(engine::Node& node, bool inPuppet, std::vector<Target>& out);
     const Target* pickTarget();
+    // The highest point the monkey touches: in a patient mood, below the top strip.
+    float top() const { return mood_.avoidTopStrip ? canvas_.height - kTopStrip : canvas_.height - 1; }
     Vec2 anywhere();
     Vec2 inside(const engine::Rect& box);
     Vec2 targetOrAnywhere(int targetPercent);
     static ScriptCommand& add(Event& e, Kind kind, Vec2 point = {});
     void addWait(Event& e, long frames);
     void addMotion(Event& e);
+    // The finger leaves the screen at p, now and then by a cancel.
+    void addLift(Event& e, Vec2 p);
     void addHost(Event& e);
     // A drag of one of the scene's tools onto its work; false when the scene has none to drag.
     bool addToolDrag(HeadlessRunner& runner, Event& e);
@@ -404,11 +408,7 @@ const Monkey::Target* Monkey::pickTarget()
     return nullptr;
 }
 
-Vec2 Monkey::anywhere()
-{
-    const float top = mood_.avoidTopStrip ? canvas_.height - kTopStrip : canvas_.height - 1;
-    return {between(0, canvas_.width - 1), between(0, top)};
-}
+Vec2 Monkey::anywhere() { return {between(0, canvas_.width - 1), between(0, top())}; }
 
 Vec2 Monkey::inside(const engine::Rect& box)
 {
@@ -448,17 +448,18 @@ void Monkey::addMotion(Event& e)
 {
     Vec2 p = targetOrAnywhere(60);
     add(e, Kind::Down, p);
-    const float top = mood_.avoidTopStrip ? canvas_.height - kTopStrip : canvas_.height - 1;
     for (int i = 1 + int(below(8)); i > 0; --i) {
         const float reach = chance(50) ? 20.0f : std::max(canvas_.width, canvas_.height);
         p = {std::round(std::clamp(p.x + between(-reach, reach), 0.0f, canvas_.width - 1)),
-             std::round(std::clamp(p.y + between(-reach, reach), 0.0f, top))};
+             std::round(std::clamp(p.y + between(-reach, reach), 0.0f, top()))};
         add(e, Kind::Move, p);
         // Mostly quick strokes; now and then a tool is held still over something.
         if (chance(50)) addWait(e, 1 + below(chance(20) ? 90 : 5));
     }
-    add(e, chance(85) ? Kind::Up : Kind::Cancel, p);
+    addLift(e, p);
 }
+
+void Monkey::addLift(Event& e, Vec2 p) { add(e, chance(85) ? Kind::Up : Kind::Cancel, p); }
 
 void Monkey::addToolStroke(Event& e)
 {
@@ -469,15 +470,15 @@ void Monkey::addToolStroke(Event& e)
         if (tray.containsPoint({t.box.midX(), t.box.midY()})) onTray.push_back(&t);
     const bool fromTool = !onTray.empty() && chance(90);
     add(e, Kind::Down, fromTool ? inside(onTray[below(std::uint32_t(onTray.size()))]->box) : targetOrAnywhere(100));
-    const float top = mood_.avoidTopStrip ? std::min(area.maxY(), canvas_.height - kTopStrip) : area.maxY();
-    Vec2 p{between(area.minX(), area.maxX()), between(area.minY(), top)};
+    const float highest = std::min(area.maxY(), top());
+    Vec2 p{between(area.minX(), area.maxX()), between(area.minY(), highest)};
     for (long moves = 10 + below(110); moves > 0; --moves) {
         p = {std::round(std::clamp(p.x + between(-25, 25), area.minX(), area.maxX())),
-             std::round(std::clamp(p.y + between(-25, 25), area.minY(), top))};
+             std::round(std::clamp(p.y + between(-25, 25), area.minY(), highest))};
         add(e, Kind::Move, p);
         if (chance(10)) addWait(e, 1 + below(30));
     }
-    add(e, chance(85) ? Kind::Up : Kind::Cancel, p);
+    addLift(e, p);
 }
 
 void Monkey::addHost(Event& e)

@@ -2,6 +2,7 @@
 // target's hint marker as a person would, waits out the hammer's blows, and at the end takes
 // the next button.
 #include "app/lib/Autoplay.h"
+#include "app/lib/EndingPlayer.h"
 #include "app/lib/LevelPlayers.h"
 #include "game/minigames/ScootyBreaking.h"
 
@@ -11,15 +12,8 @@ namespace {
 
 using game::ScootyBreaking;
 
-// A person looks at the end for a moment before going on.
-constexpr double kEndingPause = 2.5;
 constexpr double kDragSeconds = 0.6;
 constexpr engine::Vec2 kDustbinMarker{263, 642};
-
-struct Ending {
-    const void* level = nullptr;
-    double seen = 0;
-};
 
 engine::Vec2 onScreen(const ScootyBreaking& level, engine::Vec2 inLayer) { return level.convertToWorldSpace(inLayer); }
 
@@ -59,16 +53,8 @@ void useTool(Autoplay& player, const ScootyBreaking& level)
 
 void playScootyBreaking(Autoplay& player, engine::Node& screen)
 {
-    static Ending ending;
     auto* level = dynamic_cast<ScootyBreaking*>(&screen);
-    if (!level || level->leaving) return;
-    if (level->backButton->numberOfRunningActions() > 0) {
-        if (ending.level != level) ending = {level, player.clock()};
-        player.levelEnded(6);
-        if (player.clock() - ending.seen >= kEndingPause)
-            player.tap(onScreen(*level, level->backButton->position()));
-        return;
-    }
+    if (!level || level->menuButton->opacity() != 255 || playEnding(player, *level)) return;
     // Touches are taken from 2 s on, and not during a blow.
     if (!level->touchListener || !level->touchListener->isEnabled()) return;
     useTool(player, *level);

@@ -3,6 +3,7 @@
 // left, the torch with its flame over every scratch, five strokes of the pump, a tap on the
 // headlight, every piece dragged home, and the last tap that switches the light on.
 #include "app/lib/Autoplay.h"
+#include "app/lib/EndingPlayer.h"
 #include "app/lib/LevelPlayers.h"
 #include "game/minigames/ScootyRepair.h"
 #include "game/minigames/ScootyRepairTables.h"
@@ -16,7 +17,6 @@ using engine::Vec2;
 
 // Slow enough strokes that a tool lingers over its target for the moves it needs.
 constexpr double kRubSeconds = 2.0, kPieceSeconds = 0.5;
-constexpr double kEndingPause = 2.5;
 
 struct Hands {
     Autoplay& player;
@@ -93,28 +93,13 @@ struct Hands {
     }
 };
 
-// When the player saw this scene's ending, to look at it for a moment before leaving.
-struct Ending {
-    const void* scene = nullptr;
-    double seen = 0;
-};
-Ending ending;
-
 }  // namespace
 
 void playScootyRepair(Autoplay& player, engine::Node& screen)
 {
     auto* level = dynamic_cast<game::ScootyRepair*>(&screen);
     if (!level || level->menuButton->opacity() != 255) return;
-    if (player.inScene() < 2.5) return;
-    if (level->headLightLayer->tag() == sr::SwitchedOn) {
-        if (ending.scene != level) ending = {level, player.clock()};
-        player.levelEnded(7);
-        if (player.clock() - ending.seen >= kEndingPause)
-            player.tap(level->convertToWorldSpace(level->backButton->position()));
-        return;
-    }
-    ending.scene = nullptr;
+    if (player.inScene() < 2.5 || playEnding(player, *level)) return;
     Hands{player, *level}.nextTask();
 }
 

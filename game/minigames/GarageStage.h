@@ -45,6 +45,9 @@ public:
     static constexpr int kBrokenTag = 10;
     // Where a hint marker waits while it is not needed.
     static constexpr engine::Vec2 kParked{100000, 100000};
+    // Both levels' menu and next buttons: this far in from the top corners, at this z.
+    static constexpr float kButtonInset = 60;
+    static constexpr int kButtonZ = 50;
 
     engine::Sprite* door = nullptr;
     engine::Sprite* scooter = nullptr;

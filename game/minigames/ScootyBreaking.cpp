@@ -3,11 +3,6 @@
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/Store.h"
-#include "game/shell/BridgeClass.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/Navigation.h"
 #include "game/shell/SceneHelpers.h"
 
 namespace game {
@@ -15,8 +10,6 @@ namespace game {
 using namespace engine::act;
 
 namespace {
-
-constexpr int kLevel = 6;
 
 struct ToolPlace {
     const char* image;
@@ -80,7 +73,7 @@ bool ScootyBreaking::init()
     createGirl();
     buildScooter(kScooterAt, ScooterState::Whole);
     createTools();
-    createButtons();
+    createMenuAndNextButtons(kButtonInset, kButtonZ);
     // The hammer flies in 5 s after the start.
     tools[kHammer]->runAction(
         seq({delay(5.0), easeElasticInOut(moveTo(0.4, kTools[kHammer].rest), 1.0f)}));
@@ -106,20 +99,11 @@ void ScootyBreaking::createTools()
     tools[kHammer]->setAnchorPoint(kHammerGrip);
 }
 
-void ScootyBreaking::createButtons()
-{
-    const float w = designWidth(), h = designHeight();
-    menuButton = createSprite(this, "setting_Menu.png", {60 - edgeInset, h - 60}, kToolZ, 1.0f, 1.0f);
-    backButton = createSprite(this, "setting_Back.png", {w - 60 + edgeInset, h - 60}, kToolZ, 1.0f, 1.0f);
-    backButton->setScale(0);
-}
-
-void ScootyBreaking::registerTouch() { registerListeners(true); }
-
 bool ScootyBreaking::onTouchBegan(const engine::Touch& touch)
 {
     storeTouch(touch);
-    tapButtons();
+    // The tap goes on to the tools as well.
+    tapTopBar();
     for (int i = kHammer; i <= kDustbin; ++i) {
         engine::Sprite* tool = tools[i];
         if (hits(tool) && tool->opacity() == kAtRest && tool->numberOfRunningActions() == 0) {
@@ -129,28 +113,6 @@ bool ScootyBreaking::onTouchBegan(const engine::Touch& touch)
     }
     return true;
 }
-
-void ScootyBreaking::tapButtons()
-{
-    if (leaving) return;
-    engine::Ref<ScootyBreaking> self(this);
-    if (hits(menuButton)) {
-        leaving = true;
-        TapButton(ctx());
-        bounce(menuButton, [self] { self->leaveTo(createLevelScreenScene(self->ctx())); });
-    } else if (hits(backButton)) {
-        leaving = true;
-        TapButton(ctx());
-        BridgeClass::ShowFullScreenAd(ctx());
-        bounce(backButton, [self] {
-            // Until level 7 is built, the level screen shows its card waiting.
-            auto next = createLevelScene(self->ctx(), kLevel + 1);
-            self->leaveTo(next ? next : createLevelScreenScene(self->ctx()));
-        });
-    }
-}
-
-void ScootyBreaking::leaveTo(engine::Ref<engine::Scene> next) { ctx().scenes().replaceScene(std::move(next), 1.0f); }
 
 void ScootyBreaking::pickTool(int tool)
 {
@@ -276,7 +238,7 @@ void ScootyBreaking::dustbinHits()
         delay(1.0),
         call([self] { setParticle(self.get(), kLastSparkleAt, false); }),
         delay(0.7),
-        call([self] { self->endLevel(); }),
+        call([self] { self->finishLevel(); }),
     }));
 }
 
@@ -316,29 +278,6 @@ void ScootyBreaking::dropTool(int tool)
     if (tool == kHammer)
         for (int i = 1; i <= 3; ++i) hintMarkers[i]->setVisible(false);
     if (tool == kPin) hintMarkers[1]->setVisible(false);
-}
-
-void ScootyBreaking::onKeyReleased(engine::KeyCode key)
-{
-    if (key != engine::KeyCode::Back || leaving) return;
-    leaving = true;
-    DisableBackKey();
-    DisableTouch();
-    ctx().sound().stopAllEffects();
-    leaveTo(createLevelScreenScene(ctx()));
-}
-
-void ScootyBreaking::endLevel()
-{
-    setParticle(this, center(), true);
-    BridgeClass::RequestFullScreenAd(ctx());
-    engine::Store& store = ctx().storage();
-    whichLevel = kLevel + 1;
-    store.setInt("whichLevel", whichLevel);
-    store.flush();
-    store.setInt("whichLastLevel", whichLevel - 1);
-    store.flush();
-    backButton->runAction(forever(seq({scaleTo(0.3, 0.9f), scaleTo(0.3, 1.0f)})));
 }
 
 }  // namespace game

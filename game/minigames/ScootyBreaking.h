@@ -7,26 +7,28 @@
 // A tool's opacity is its state (kAtRest, kHeld, kStuck, kHammerDone); a tool that runs an
 // action is flying and cannot be picked. Progress lives in the scooter's parts: the
 // headlight's tag, the scratches' visibility, the flat tyre's and the dust's opacities.
-// The targets and rest places are tables beside the scene (ScootyBreaking.cpp).
+// The targets and rest places are tables beside the scene (ScootyBreaking.cpp). The menu and
+// next buttons, the back key and the ending are LevelLayer's, with the garage's bounce.
 #include <array>
 
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 #include "game/minigames/GarageStage.h"
 #include "game/puppets/CharacterGirl1.h"
-#include "game/shell/GameLayer.h"
+#include "game/shell/LevelLayer.h"
 
 namespace game {
 
-class ScootyBreaking : public GameLayer, public GarageStage {
+class ScootyBreaking : public LevelLayer, public GarageStage {
 public:
     static engine::Ref<ScootyBreaking> create(engine::Context& ctx) { return createLayer<ScootyBreaking>(ctx); }
     static engine::Ref<engine::Scene> createScene(engine::Context& ctx)
     {
         return createSceneWith<ScootyBreaking>(ctx, "ScootyBreaking");
     }
-    explicit ScootyBreaking(engine::Context& ctx) : GameLayer(ctx) {}
+    explicit ScootyBreaking(engine::Context& ctx) : LevelLayer(ctx) {}
     std::string typeName() const override { return "ScootyBreaking"; }
+    int levelNumber() const override { return 6; }
 
     enum Tool { kHammer = 1, kPin = 2, kDustbin = 3 };
     // The tools' states, carried by their opacities.
@@ -35,9 +37,6 @@ public:
     static constexpr std::uint8_t kStuck = 253;       // the pin and the dustbin once they have hit
     static constexpr std::uint8_t kHammerDone = 150;  // all three of its targets broken
 
-    engine::Sprite* menuButton = nullptr;
-    // The next button: scale 0 until the level ends.
-    engine::Sprite* backButton = nullptr;
     // Index 0 stays empty.
     std::array<engine::Sprite*, 4> tools{};
     // The hammer in the girl's hand, only a decoration.
@@ -46,28 +45,18 @@ public:
     engine::ParticleSystem* smoke = nullptr;
     CharacterGirl1* girl = nullptr;
     unsigned hissEffectId = 0;
-    // A button or the back key has started the way out; nothing leads anywhere again.
-    bool leaving = false;
-
-    // Registers the touch and key listeners; scheduled once, 2.0 s after creation.
-    void registerTouch();
 
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
-    void onKeyReleased(engine::KeyCode key) override;
 
 protected:
     bool init() override;
+    void pressButton(engine::Sprite* button, std::function<void()> then) override { bounce(button, std::move(then)); }
 
 private:
     void createGirl();
     void createTools();
-    void createButtons();
-    // Button taps; the tap goes on to the tools as well.
-    void tapButtons();
-    // Replaces this scene through the 1.0 s fade.
-    void leaveTo(engine::Ref<engine::Scene> next);
     void pickTool(int tool);
     // At most one blow a move event: the first intact target within the hammer's reach.
     void hammerBlows();
@@ -77,7 +66,6 @@ private:
     void dustbinHits();
     void emptyDustbin();
     void dropTool(int tool);
-    void endLevel();
     // The tool held now, or 0.
     int heldTool() const;
 };

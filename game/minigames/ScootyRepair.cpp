@@ -4,14 +4,8 @@
 #include <string>
 
 #include "engine/Actions.h"
-#include "engine/Audio.h"
 #include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/Store.h"
 #include "game/minigames/ScootyRepairTables.h"
-#include "game/shell/BridgeClass.h"
-#include "game/shell/GameGlobals.h"
-#include "game/shell/Navigation.h"
 #include "game/shell/SceneHelpers.h"
 
 namespace game {
@@ -20,8 +14,6 @@ using namespace engine::act;
 using namespace scooty_repair;
 
 namespace {
-
-constexpr int kLevel = 7;
 
 engine::Rect snapSquare(int part) { return {kPartHome[part], {kSnapSquare, kSnapSquare}}; }
 
@@ -34,7 +26,7 @@ bool ScootyRepair::init()
     girl = addGirl<CharacterGirl2>(this);
     buildScooter(kScooterOnFlatTyre, ScooterState::Broken);
     buildTools();
-    buildButtons();
+    createMenuAndNextButtons(kButtonInset, kButtonZ);
     tools[DustRemover]->runAction(
         seq({delay(kEntranceDelay), easeElasticInOut(moveTo(kEntranceSeconds, kToolRest), kEntrancePeriod)}));
     buildHeadlightPuzzle();
@@ -56,14 +48,6 @@ void ScootyRepair::buildTools()
     flame->runAction(forever(animate({"L7_ScratchRemoverFire_2.png", "L7_ScratchRemoverFire_1.png"}, kFlameFrame)));
 }
 
-void ScootyRepair::buildButtons()
-{
-    const float w = designWidth(), h = designHeight();
-    menuButton = createSprite(this, "setting_Menu.png", {60 - edgeInset, h - 60}, 50, 1.0f, 1.0f);
-    backButton = createSprite(this, "setting_Back.png", {w - 60 + edgeInset, h - 60}, 50, 1.0f, 1.0f);
-    backButton->setScale(0);
-}
-
 void ScootyRepair::buildHeadlightPuzzle()
 {
     auto layer = engine::Layer::create(ctx());
@@ -83,14 +67,12 @@ void ScootyRepair::buildHeadlightPuzzle()
     headLightLayer->setPosition(kSmallAt);
 }
 
-void ScootyRepair::registerTouch() { registerListeners(true); }
-
 bool ScootyRepair::isHeld(int tool) const { return tools[std::size_t(tool)]->opacity() == kHeld; }
 
 bool ScootyRepair::onTouchBegan(const engine::Touch& touch)
 {
     storeTouch(touch);
-    if (!tapButtons()) tapHeadlight();
+    if (!tapTopBar()) tapHeadlight();
     pickTool();
     pumpStroke();
     pickPart();
@@ -121,44 +103,6 @@ void ScootyRepair::onTouchEnded(const engine::Touch& touch)
         selectedPart = 0;
     }
     logTouchPosition();
-}
-
-void ScootyRepair::onKeyReleased(engine::KeyCode key)
-{
-    if (key != engine::KeyCode::Back || menuButton->opacity() != 255) return;
-    DisableBackKey();
-    DisableTouch();
-    ctx().sound().stopAllEffects();
-    ctx().scenes().replaceScene(createLevelScreenScene(ctx()), 1.0f);
-}
-
-bool ScootyRepair::tapButtons()
-{
-    if (hits(menuButton)) {
-        leave(menuButton, false);
-    } else if (hits(backButton)) {
-        leave(backButton, true);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void ScootyRepair::leave(engine::Sprite* button, bool toNextLevel)
-{
-    // A second tap during the bounce would start a second change of scene.
-    if (menuButton->opacity() != 255) return;
-    TapButton(ctx());
-    if (toNextLevel) BridgeClass::ShowFullScreenAd(ctx());
-    menuButton->setOpacity(254);
-    engine::Ref<ScootyRepair> self(this);
-    bounce(button, [self, toNextLevel] {
-        engine::Ref<engine::Scene> next;
-        if (toNextLevel) next = createLevelScene(self->ctx(), kLevel + 1);
-        // Level 8 not built yet: the level screen, where its card waits.
-        if (!next) next = createLevelScreenScene(self->ctx());
-        self->ctx().scenes().replaceScene(next, 1.0f);
-    });
 }
 
 void ScootyRepair::tapHeadlight()
@@ -194,15 +138,7 @@ void ScootyRepair::switchOn()
     hideMarker(1);
     headLightFrame->setImage("L7_HeadLight_3.png");
     headLightFrame->runAction(forever(seq({scaleTo(0.2, 1.1f), delay(0.2), scaleTo(0.2, 1.0f)})));
-    setParticle(this, center(), true);
-    BridgeClass::RequestFullScreenAd(ctx());
-    engine::Store& store = ctx().storage();
-    whichLevel = kLevel + 1;
-    store.setInt("whichLevel", whichLevel);
-    store.flush();
-    store.setInt("whichLastLevel", whichLevel - 1);
-    store.flush();
-    backButton->runAction(forever(seq({scaleTo(0.3, 0.9f), scaleTo(0.3, 1.0f)})));
+    finishLevel();
 }
 
 void ScootyRepair::pickTool()
@@ -272,19 +208,27 @@ void ScootyRepair::pickPart()
     }
 }
 
+template <std::size_t N, class Touches>
+bool ScootyRepair::rubMarks(const std::array<engine::Sprite*, N>& marks, Touches touches, const char* sound,
+                            double soundSeconds)
+{
+    for (std::size_t i = 1; i < N; ++i) {
+        engine::Sprite* mark = marks[i];
+        const engine::Vec2 at = partInLayer(mark);
+        if (!touches(mark, at) || mark->opacity() == 0) continue;
+        if (rubAway(mark, int(i), sound, soundSeconds)) setParticle(this, at, false);
+    }
+    return std::all_of(marks.begin() + 1, marks.end(), [](const engine::Sprite* mark) { return mark->opacity() == 0; });
+}
+
 void ScootyRepair::wipeDust()
 {
     engine::Sprite* remover = tools[DustRemover];
     remover->setPosition(touchPoint);
-    for (int i = 1; i <= kDustPatches; ++i) {
-        engine::Sprite* patch = dust[std::size_t(i)];
-        const engine::Vec2 at = partInLayer(patch);
-        if (!remover->boundingBox().containsPoint(at) || patch->opacity() == 0) continue;
-        if (rubAway(patch, i, "cotton rub.mp3", kRubSound)) setParticle(this, at, false);
-    }
-    for (int i = 1; i <= kDustPatches; ++i)
-        if (dust[std::size_t(i)]->opacity() != 0) return;
-    finishDust();
+    const auto under = [remover](const engine::Sprite*, engine::Vec2 at) {
+        return remover->boundingBox().containsPoint(at);
+    };
+    if (rubMarks(dust, under, "cotton rub.mp3", kRubSound)) finishDust();
 }
 
 void ScootyRepair::finishDust()
@@ -301,17 +245,13 @@ void ScootyRepair::burnScratches()
     engine::Sprite* torch = tools[ScratchRemover];
     torch->setPosition(touchPoint);
     const engine::Vec2 burning = convertToNodeSpace(flame->convertToWorldSpace(kBurningPoint));
-    for (int i = 1; i <= kScratches; ++i) {
-        engine::Sprite* scratch = scratches[std::size_t(i)];
-        const engine::Vec2 at = partInLayer(scratch);
+    // The scratch's picture, centred on where it lies in the layer.
+    const auto burnt = [burning](const engine::Sprite* scratch, engine::Vec2 at) {
         const engine::Size size = scratch->contentSize();
         const engine::Rect area{at.x - size.width / 2, at.y - size.height / 2, size.width, size.height};
-        if (!area.containsPoint(burning) || scratch->opacity() == 0) continue;
-        if (rubAway(scratch, i, "spray.mp3", kSpraySound)) setParticle(this, at, false);
-    }
-    for (int i = 1; i <= kScratches; ++i)
-        if (scratches[std::size_t(i)]->opacity() != 0) return;
-    finishScratches();
+        return area.containsPoint(burning);
+    };
+    if (rubMarks(scratches, burnt, "spray.mp3", kSpraySound)) finishScratches();
 }
 
 void ScootyRepair::finishScratches()

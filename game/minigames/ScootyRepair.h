@@ -9,33 +9,31 @@
 // done), a dust patch's or a scratch's opacity is what is left of it, the flat tyre's
 // opacity is the air still missing, and the tag of headLightLayer is the puzzle's state
 // (scooty_repair::PuzzleState). The door's running action is the sound gate; the hose's is
-// the pump's. menuButton's opacity 254 marks the scene as leaving: no second button or back
-// key then starts another change of scene. The rules' numbers are in ScootyRepairTables.h.
+// the pump's. The rules' numbers are in ScootyRepairTables.h.
 #include <array>
 
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "game/minigames/GarageStage.h"
 #include "game/puppets/CharacterGirl2.h"
-#include "game/shell/GameLayer.h"
+#include "game/shell/LevelLayer.h"
 
 namespace game {
 
 // The garage, the scooter with its parts (door, scooter, headLight, flatTyre, scratches,
-// dust) and the hint markers come from GarageStage, as level 6 left them.
-class ScootyRepair : public GameLayer, public GarageStage {
+// dust) and the hint markers come from GarageStage, as level 6 left them; the menu and next
+// buttons, the back key and the ending from LevelLayer.
+class ScootyRepair : public LevelLayer, public GarageStage {
 public:
     static engine::Ref<ScootyRepair> create(engine::Context& ctx) { return createLayer<ScootyRepair>(ctx); }
     static engine::Ref<engine::Scene> createScene(engine::Context& ctx)
     {
         return createSceneWith<ScootyRepair>(ctx, "ScootyRepair");
     }
-    explicit ScootyRepair(engine::Context& ctx) : GameLayer(ctx) {}
+    explicit ScootyRepair(engine::Context& ctx) : LevelLayer(ctx) {}
     std::string typeName() const override { return "ScootyRepair"; }
+    int levelNumber() const override { return 7; }
 
-    engine::Sprite* menuButton = nullptr;
-    // The next button: scale 0 until the headlight is switched on.
-    engine::Sprite* backButton = nullptr;
     // 1 the dust remover, 2 the scratch remover, 3 the air pump's body.
     std::array<engine::Sprite*, 4> tools{};
     engine::Sprite* flame = nullptr;
@@ -52,23 +50,18 @@ public:
     // The veil behind the zoomed headlight; none outside the puzzle.
     engine::LayerColor* dimmer = nullptr;
 
-    // Registers the touch and key listeners; scheduled once, 2.0 s after creation.
-    void registerTouch();
-
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;
     void onTouchEnded(const engine::Touch& touch) override;
-    void onKeyReleased(engine::KeyCode key) override;
 
 protected:
     bool init() override;
+    void pressButton(engine::Sprite* button, std::function<void()> then) override { bounce(button, std::move(then)); }
 
 private:
     void buildTools();
-    void buildButtons();
     void buildHeadlightPuzzle();
 
-    bool tapButtons();
     void tapHeadlight();
     void openHeadlight();
     void switchOn();
@@ -85,9 +78,12 @@ private:
     void finishScratches();
     // Lowers a dust patch or a scratch by one step; true when it is gone now.
     bool rubAway(engine::Sprite* mark, int marker, const char* sound, double soundSeconds);
+    // Rubs away, by a step, every mark 1 to N - 1 left that the held tool touches (as `touches`
+    // says, given the mark and its point in the layer); true once all of them are gone.
+    template <std::size_t N, class Touches>
+    bool rubMarks(const std::array<engine::Sprite*, N>& marks, Touches touches, const char* sound, double soundSeconds);
     void dropTool(int tool, bool hideMarkers);
 
-    void leave(engine::Sprite* button, bool toNextLevel);
     // Plays a sound only while the door runs no action, and keeps the door busy for its length.
     void soundGate(const char* file, double seconds);
     // A prompt: hint marker 1 shown at a point at full opacity.

@@ -19,27 +19,46 @@ LevelLayer::LevelLayer(engine::Context& ctx) : GameLayer(ctx) {}
 
 void LevelLayer::createTopBar()
 {
-    const float w = designWidth(), h = designHeight();
-    menuButton = createSprite(this, "setting_Menu.png", {55 - edgeInset, h - 55}, 100, 1.0f, 1.0f);
+    const float h = designHeight();
+    menuButton = cornerButton("setting_Menu.png", false, 55, 100);
     // Parked far off the canvas: never seen nor touched, but they exist and keep their taps.
     videoButton = createSprite(this, "setting_Menu.png", {16000, h - 60 + edgeInset}, 100, 1.0f, 1.0f);
     cameraButton = createSprite(this, "setting_Camera.png", {55000, h - 155 + edgeInset}, 100, 1.0f, 1.0f);
-    backButton = createSprite(this, "setting_Back.png", {w - 55 + edgeInset, h - 55}, 100, 1.0f, 1.0f);
-    backButton->setScale(0);
+    backButton = cornerButton("setting_Back.png", true, 55, 100);
+}
+
+void LevelLayer::createMenuAndNextButtons(float inset, int z)
+{
+    menuButton = cornerButton("setting_Menu.png", false, inset, z);
+    backButton = cornerButton("setting_Back.png", true, inset, z);
+}
+
+engine::Sprite* LevelLayer::cornerButton(const char* image, bool right, float inset, int z)
+{
+    const float x = right ? designWidth() - inset + edgeInset : inset - edgeInset;
+    engine::Sprite* button = createSprite(this, image, {x, designHeight() - inset}, z, 1.0f, 1.0f);
+    // The next-level button waits unseen for the ending.
+    if (right) button->setScale(0);
+    return button;
 }
 
 void LevelLayer::registerTouch() { registerListeners(true); }
 
-void LevelLayer::tapTopBar()
+bool LevelLayer::tapTopBar()
 {
-    if (hits(menuButton)) {
+    const auto on = [this](const engine::Sprite* button) { return button && hits(button); };
+    if (!on(menuButton) && !on(videoButton) && !on(backButton) && !on(cameraButton)) return false;
+    // A button is already leading away, or a screenshot was just taken: a second tap would
+    // start a second change of scene.
+    if (menuButton->opacity() != 255) return true;
+    if (on(menuButton)) {
         leave(menuButton, false);
-    } else if (hits(videoButton)) {
+    } else if (on(videoButton)) {
         TapButton(ctx());
         BridgeClass::ShowRewardedVideo(ctx());
-    } else if (hits(backButton)) {
+    } else if (on(backButton)) {
         leave(backButton, true);
-    } else if (hits(cameraButton)) {
+    } else {
         TapButton(ctx());
         playSound(ctx(), "camera.mp3");
         menuButton->setOpacity(254);
@@ -47,6 +66,7 @@ void LevelLayer::tapTopBar()
         cameraButton->runAction(seq({scaleTo(0.2, 0.9f), scaleTo(0.2, 1.0f)}));
         takeScreenshot();
     }
+    return true;
 }
 
 void LevelLayer::leave(engine::Sprite* button, bool toNextLevel)
@@ -57,10 +77,15 @@ void LevelLayer::leave(engine::Sprite* button, bool toNextLevel)
     DisableBackKey();
     if (toNextLevel) BridgeClass::ShowFullScreenAd(ctx());
     engine::Ref<LevelLayer> self(this);
-    button->runAction(seq({scaleTo(0.2, 0.9f), scaleTo(0.2, 1.0f), call([self, toNextLevel] {
-                               auto next = toNextLevel ? self->nextLevelScene() : createLevelScreenScene(self->ctx());
-                               self->ctx().scenes().replaceScene(next, 1.0f);
-                           })}));
+    pressButton(button, [self, toNextLevel] {
+        auto next = toNextLevel ? self->nextLevelScene() : createLevelScreenScene(self->ctx());
+        self->ctx().scenes().replaceScene(next, 1.0f);
+    });
+}
+
+void LevelLayer::pressButton(engine::Sprite* button, std::function<void()> then)
+{
+    button->runAction(seq({scaleTo(0.2, 0.9f), scaleTo(0.2, 1.0f), call(std::move(then))}));
 }
 
 void LevelLayer::takeScreenshot()

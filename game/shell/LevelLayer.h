@@ -1,11 +1,14 @@
 #pragma once
 // The base of every level scene, dialogue or mini-game: the top bar (menu, rewarded video,
 // next level, screenshot) and its taps, the back key, and the end of a level (sparkle,
-// interstitial request, progress keys, the pulsing next-level button).
+// interstitial request, progress keys, the pulsing next-level button). The garage levels
+// carry only the menu and next-level buttons; videoButton and cameraButton stay null there.
 //
 // The scene is leaving while menuButton's opacity is 254 (a button led away, so the back key
 // is off too; a screenshot holds the same mark for one second) or once the back key has
 // turned both listeners off.
+#include <functional>
+
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "game/shell/GameLayer.h"
@@ -33,8 +36,13 @@ protected:
 
     // The four buttons at z 100; the next-level button at scale 0 until the ending.
     void createTopBar();
-    // Tests the buttons in order; only the first one hit acts.
-    void tapTopBar();
+    // The menu and next-level buttons alone, `inset` in from the top corners.
+    void createMenuAndNextButtons(float inset, int z);
+    // Tests the buttons in order; only the first one hit acts, and none while the menu
+    // button carries the leaving mark. True when the touch lies on a button.
+    bool tapTopBar();
+    // The press of the menu or next-level button before `then` leads away: a dip to 0.9 and back.
+    virtual void pressButton(engine::Sprite* button, std::function<void()> then);
     // The common ending: phase sparkle, interstitial request, progress, pulsing next-level button.
     void finishLevel();
     // Writes the progress keys at the ending.
@@ -45,6 +53,7 @@ protected:
     void takeScreenshot();
 
 private:
+    engine::Sprite* cornerButton(const char* image, bool right, float inset, int z);
     void leave(engine::Sprite* button, bool toNextLevel);
 };
 
