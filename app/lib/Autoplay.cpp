@@ -11,6 +11,7 @@
 #include "engine/Context.h"
 #include "engine/Sprite.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/LevelLayer.h"
 #include "game/story/StoryScene.h"
 
 namespace heartstrings {
@@ -89,6 +90,7 @@ void Autoplay::step()
         scene_ = scene;
         sceneSince_ = director_->clock();
         readySince_ = -1;
+        endedAt_ = -1;
         lastTap_ = -1;
     }
     if (inScene() > kStuckSeconds) return finish("nothing moved on in " + scene->name());
@@ -142,17 +144,7 @@ void Autoplay::onLevelScreen()
 void Autoplay::onStoryLevel(game::StoryScene& level)
 {
     const double now = director_->clock();
-    if (level.menuButton->opacity() != 255) return;
-    const bool ended = level.backButton->numberOfRunningActions() > 0;
-    if (ended && !ended_.count(level.levelNumber())) {
-        levelEnded(level.levelNumber());
-        readySince_ = now;
-    }
-    if (ended) {
-        if (now - readySince_ >= kEndingPause && (lastTap_ < 0 || now - lastTap_ > 2))
-            tap(centreOnScreen(*level.backButton));
-        return;
-    }
+    if (level.menuButton->opacity() != 255 || playEnding(level)) return;
     const bool ready = std::abs(level.nextButton->scaleX()) == 1.0f && level.nextButton->numberOfRunningActions() == 0 &&
                        (!level.lockSprite || level.lockSprite->numberOfRunningActions() == 0);
     if (!ready) {
@@ -164,6 +156,18 @@ void Autoplay::onStoryLevel(game::StoryScene& level)
         readySince_ = -1;
         tap(centreOnScreen(*level.nextButton));
     }
+}
+
+bool Autoplay::playEnding(const game::LevelLayer& level)
+{
+    if (level.backButton->numberOfRunningActions() == 0) return false;
+    const double now = director_->clock();
+    if (endedAt_ < 0) {
+        endedAt_ = now;
+        levelEnded(level.levelNumber());
+    }
+    if (now - endedAt_ >= kEndingPause && (lastTap_ < 0 || now - lastTap_ > 2)) tap(centreOnScreen(*level.backButton));
+    return true;
 }
 
 bool Autoplay::playHeadless(engine::headless::HeadlessRunner& runner)

@@ -17,6 +17,7 @@
 #include "engine/headless/HeadlessRunner.h"
 
 namespace game {
+class LevelLayer;
 class StoryScene;
 }
 
@@ -51,6 +52,10 @@ public:
     // Marks a level played to its end (once per level); its next-level button is tapped by
     // the level's own player.
     void levelEnded(int level);
+    // The end of any level as a player sees it: once its next-level button pulses, the level
+    // counts as played, and after a look at the ending the player takes the button. True from
+    // the ending on: the level's own player then has nothing left to do.
+    bool playEnding(const game::LevelLayer& level);
     // Stops the player and says why.
     void finish(const std::string& why);
     // Game seconds since the running scene started.
@@ -74,6 +79,7 @@ private:
     const void* scene_ = nullptr;  // identity only, to see when the scene changes
     double sceneSince_ = 0;
     double readySince_ = -1;    // when the thing to tap became ready
+    double endedAt_ = -1;       // when the running level ended
     // The touches of the gesture under way, one delivered per frame.
     std::deque<std::vector<PendingTouch>> pending_;
     double lastTap_ = -1;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/lib/Autoplay.h"
-#include "app/lib/EndingPlayer.h"
 #include "app/lib/LevelPlayers.h"
 #include "game/minigames/MakeupSpa.h"
 
@@ -66,7 +65,7 @@ bool onTray(const engine::Sprite* sprite) { return sprite->position().x > 0 && s
 void playMakeupSpa(Autoplay& player, engine::Node& screen)
 {
     auto* spa = dynamic_cast<MakeupSpa*>(&screen);
-    if (!spa || spa->menuButton->opacity() != 255 || playEnding(player, *spa)) return;
+    if (!spa || spa->menuButton->opacity() != 255 || player.playEnding(*spa)) return;
     if (player.inScene() < 2.0 || spa->background->numberOfRunningActions() > 0) return;
     if (spa->giftBox->opacity() == 255 && onTray(spa->giftBox))
         return player.tap(onScreen(*spa, spa->giftBox->position()));

@@ -2,7 +2,6 @@
 // target's hint marker as a person would, waits out the hammer's blows, and at the end takes
 // the next button.
 #include "app/lib/Autoplay.h"
-#include "app/lib/EndingPlayer.h"
 #include "app/lib/LevelPlayers.h"
 #include "game/minigames/ScootyBreaking.h"
 
@@ -54,7 +53,7 @@ void useTool(Autoplay& player, const ScootyBreaking& level)
 void playScootyBreaking(Autoplay& player, engine::Node& screen)
 {
     auto* level = dynamic_cast<ScootyBreaking*>(&screen);
-    if (!level || level->menuButton->opacity() != 255 || playEnding(player, *level)) return;
+    if (!level || level->menuButton->opacity() != 255 || player.playEnding(*level)) return;
     // Touches are taken from 2 s on, and not during a blow.
     if (!level->touchListener || !level->touchListener->isEnabled()) return;
     useTool(player, *level);

@@ -3,7 +3,6 @@
 // left, the torch with its flame over every scratch, five strokes of the pump, a tap on the
 // headlight, every piece dragged home, and the last tap that switches the light on.
 #include "app/lib/Autoplay.h"
-#include "app/lib/EndingPlayer.h"
 #include "app/lib/LevelPlayers.h"
 #include "game/minigames/ScootyRepair.h"
 #include "game/minigames/ScootyRepairTables.h"
@@ -99,7 +98,7 @@ void playScootyRepair(Autoplay& player, engine::Node& screen)
 {
     auto* level = dynamic_cast<game::ScootyRepair*>(&screen);
     if (!level || level->menuButton->opacity() != 255) return;
-    if (player.inScene() < 2.5 || playEnding(player, *level)) return;
+    if (player.inScene() < 2.5 || player.playEnding(*level)) return;
     Hands{player, *level}.nextTask();
 }
 
