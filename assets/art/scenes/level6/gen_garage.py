@@ -250,10 +250,10 @@ def garage():
     <path d="M140 460 L60 768 M420 460 L400 768 M700 460 L760 768 M930 460 L1050.6 768 M-100 460 L-190 768
              M1120 460 L1220 768" stroke="#b3aa9c" stroke-width="3"/>
     <path d="M574 636 Q580 622 612 624 Q634 614 662 622 Q700 620 708 634 Q712 648 684 652 Q668 664 640 656
-             Q606 662 590 652 Q568 648 574 636 Z" fill="#5d5864" stroke="#47424d" stroke-width="3"
+             Q606 662 590 652 Q568 648 574 636 Z" fill="#77717e" stroke="#5f5968" stroke-width="3"
           stroke-linejoin="round"/>
-    <ellipse cx="728" cy="650" rx="9" ry="4" fill="#5d5864" stroke="#47424d" stroke-width="2.5"/>
-    <ellipse cx="560" cy="628" rx="6" ry="3" fill="#5d5864" stroke="#47424d" stroke-width="2"/>
+    <ellipse cx="728" cy="650" rx="9" ry="4" fill="#77717e" stroke="#5f5968" stroke-width="2.5"/>
+    <ellipse cx="560" cy="628" rx="6" ry="3" fill="#77717e" stroke="#5f5968" stroke-width="2"/>
     <path d="M604 634 Q626 626 650 630" fill="none" stroke="#9fa9c8" stroke-width="4" stroke-linecap="round"
           opacity="0.8"/>
     <path d="M668 642 Q680 640 690 636" fill="none" stroke="#c9a9d8" stroke-width="3" stroke-linecap="round"
