@@ -11,7 +11,7 @@ import math
 from body import Style, blob, ellipse, fmt, hand, limb, part_doc, path, shade, smooth_d
 from faces import (Eye, FaceGeometry, brow_path, draw_expression, draw_eye_ball, draw_eye_white, draw_face,
                    mouth_items, rotated)
-from svgkit import Doc, clipped
+from svgkit import Doc, clipped, poly_d
 
 STYLE = Style(line=5)
 ZOOM = 0.6
@@ -19,6 +19,16 @@ BIG = Style(line=5)          # the head's lines, before the zoom
 
 
 # ------------------------------------------------------------------ limbs
+
+def shoulder_pad(doc, cap, r, edge_x, edge_y, cloth):
+    """Fills the notch between a moved-in shoulder cap and the torso: from the cap's top the
+    sleeve slopes down to the image's inner edge at the torso's shoulder line."""
+    top = (cap[0], cap[1] + r)
+    low = cap[1] - 2
+    doc.add(path(poly_d([top, (edge_x, edge_y), (edge_x, low), (cap[0], low)]), cloth))
+    doc.add(path(poly_d([top, (edge_x, edge_y), (edge_x, low)], closed=False), "none", STYLE.outline(cloth),
+                 STYLE.line))
+
 
 def sleeve_arm(rig, pal, out, cloth, cuff):
     skin = pal["skin"]
@@ -39,6 +49,8 @@ def sleeve_arm(rig, pal, out, cloth, cuff):
         # the cap's top meets the jacket's shoulder line instead of standing above it
         cap = (shoulder[0] - inset, shoulder[1] - 4)
         limb(doc, cap, elbow, r0, 17, cloth, STYLE, round_top=True)
+        if inset > 0:
+            shoulder_pad(doc, cap, r0, shoulder[0] + right, shoulder[1] + 10, cloth)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
         hand(doc, (wrist[0], wrist[1] + 4), 4 if side == "L" else -4, 56, 36, skin, STYLE,

@@ -17,6 +17,7 @@ FACE = ("M415 300 Q415 212 535 212 Q655 212 655 300 Q655 392 592 430 Q562 450 53
 HAIR_FRONT = ("M395 300 Q378 160 470 118 Q535 92 600 118 Q692 160 676 300 L690 468 Q672 482 650 466 "
               "Q654 380 642 300 Q632 244 602 238 Q582 252 562 237 Q540 254 516 237 Q494 252 470 238 "
               "Q438 246 429 300 Q420 380 420 466 Q398 482 380 468 Z")
+ROBE = "M313 768 V610 Q318 534 420 518 L498 506 Q535 566 572 506 L650 518 Q752 534 773 610 V768 Z"
 HAIR_BACK = "M392 540 Q352 420 364 300 Q376 132 535 116 Q694 132 706 300 Q718 420 678 540 Z"
 
 
@@ -34,7 +35,7 @@ def eye_holes_mask(rx, ry, extra=""):
 
 
 def body():
-    robe = ("M313 768 V610 Q318 534 420 518 L498 506 Q535 566 572 506 L650 518 Q752 534 773 610 V768 Z")
+    robe = ROBE
     lids = "".join(
         f'<path d="M{x - 31} {y + 2} Q{x} {y - 30} {x + 31} {y + 2}" fill="none" stroke="#3b2418" '
         f'stroke-width="5" stroke-linecap="round"/>'
@@ -151,7 +152,12 @@ def hair():
              f'<circle cx="470" cy="160" r="7" fill="#ffb3c6" stroke="#c2456a" stroke-width="3"/>')
     strays = ("M470 122 Q460 92 476 76 M520 102 Q530 70 512 56 M590 114 Q612 86 600 66 M640 150 Q676 130 690 140 "
               "M400 220 Q372 206 364 220 M676 250 Q706 240 714 256 M384 400 Q360 410 356 430 M690 410 Q712 420 716 440")
-    dirty = (f'<path d="{HAIR_FRONT}" fill="{DIRTY}" stroke="{DIRTY_LINE}" stroke-width="3" stroke-linejoin="round"/>'
+    # The long hair behind the face is the body's: soiled, it is drawn again here around the face,
+    # ears, neck and robe, and fades out at this image's lower edge above the shoulders.
+    back = (f'<g mask="url(#backHair)"><path d="{HAIR_BACK}" fill="{DIRTY_SHADE}" stroke="{DIRTY_LINE}" '
+            f'stroke-width="3"/></g>')
+    dirty = (back +
+             f'<path d="{HAIR_FRONT}" fill="{DIRTY}" stroke="{DIRTY_LINE}" stroke-width="3" stroke-linejoin="round"/>'
              f'<path d="{strays}" fill="none" stroke="{DIRTY_LINE}" stroke-width="6" stroke-linecap="round"/>'
              f'<path d="{strays}" fill="none" stroke="{DIRTY}" stroke-width="3" stroke-linecap="round"/>'
              f'<path d="M420 300 Q424 200 480 150 Q440 210 440 300 Z" fill="{DIRTY_SHADE}"/>'
@@ -162,7 +168,20 @@ def hair():
                                               (560, 228, 10, 5)))
              + "".join(f'<circle cx="{cx}" cy="{cy}" r="3" fill="#d8cbb4"/>'
                        for cx, cy in ((470, 190), (610, 160), (520, 176), (650, 240), (420, 350), (680, 380))))
-    return [image("L5_Girl_Hair", 420, 440, 527, 509, clean), image("L5_Girl_HairDirty", 420, 440, 527, 509, dirty)]
+    return [image("L5_Girl_Hair", 420, 440, 527, 509, clean),
+            image("L5_Girl_HairDirty", 420, 440, 527, 509, dirty, back_hair_mask())]
+
+
+def back_hair_mask():
+    """The back hair shows where the body shows it: not over the face, ears, neck or robe."""
+    cut = (f'<path d="{FACE}" fill="#000" stroke="#000" stroke-width="3"/>'
+           '<ellipse cx="413" cy="312" rx="22" ry="30" fill="#000"/><ellipse cx="657" cy="312" rx="22" ry="30" fill="#000"/>'
+           '<rect x="495" y="418" width="80" height="114" rx="20" fill="#000"/>'
+           f'<path d="{ROBE}" fill="#000" stroke="#000" stroke-width="3"/>')
+    return ('<linearGradient id="backFade" gradientUnits="userSpaceOnUse" x1="0" y1="440" x2="0" y2="479">'
+            '<stop offset="0" stop-color="#fff"/><stop offset="1" stop-color="#000"/></linearGradient>'
+            '<mask id="backHair" maskUnits="userSpaceOnUse" x="0" y="0" width="1024" height="768">'
+            f'<rect width="1024" height="768" fill="url(#backFade)"/>{cut}</mask>')
 
 
 def small():

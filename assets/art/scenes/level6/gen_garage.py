@@ -249,7 +249,15 @@ def garage():
     <path d="M-128 540 H1152 M-128 640 H1152" stroke="#b3aa9c" stroke-width="3"/>
     <path d="M140 460 L60 768 M420 460 L400 768 M700 460 L760 768 M930 460 L1050.6 768 M-100 460 L-190 768
              M1120 460 L1220 768" stroke="#b3aa9c" stroke-width="3"/>
-    <ellipse cx="640" cy="640" rx="90" ry="18" fill="#aca394"/>
+    <path d="M574 636 Q580 622 612 624 Q634 614 662 622 Q700 620 708 634 Q712 648 684 652 Q668 664 640 656
+             Q606 662 590 652 Q568 648 574 636 Z" fill="#77717e" stroke="#5f5968" stroke-width="3"
+          stroke-linejoin="round"/>
+    <ellipse cx="728" cy="650" rx="9" ry="4" fill="#77717e" stroke="#5f5968" stroke-width="2.5"/>
+    <ellipse cx="560" cy="628" rx="6" ry="3" fill="#77717e" stroke="#5f5968" stroke-width="2"/>
+    <path d="M604 634 Q626 626 650 630" fill="none" stroke="#9fa9c8" stroke-width="4" stroke-linecap="round"
+          opacity="0.8"/>
+    <path d="M668 642 Q680 640 690 636" fill="none" stroke="#c9a9d8" stroke-width="3" stroke-linecap="round"
+          opacity="0.6"/>
     <rect x="376" y="43" width="256" height="412" rx="6" fill="#9aa6ad" stroke="#6d7a82" stroke-width="4"/>
     <rect x="360" y="448" width="288" height="14" rx="4" fill="#9aa6ad" stroke="#6d7a82" stroke-width="3"/>
     <rect x="712" y="80" width="268" height="164" rx="8" fill="#d9a46a" stroke="#9a6a3a" stroke-width="4"/>

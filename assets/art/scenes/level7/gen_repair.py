@@ -83,9 +83,10 @@ def d_of(points):
 
 def glass_defs(lit):
     inner = "#ffffff" if lit else GLASS_LIGHT
-    outer = "#ffe27a" if lit else "#f4dc8e"
+    middle = "#fffbe6" if lit else GLASS
+    outer = "#ffd23f" if lit else "#f4dc8e"
     return (f'<radialGradient id="glass" gradientUnits="userSpaceOnUse" cx="470" cy="340" r="240">'
-            f'<stop offset="0" stop-color="{inner}"/><stop offset="0.5" stop-color="{GLASS}"/>'
+            f'<stop offset="0" stop-color="{inner}"/><stop offset="0.5" stop-color="{middle}"/>'
             f'<stop offset="1" stop-color="{outer}"/></radialGradient>')
 
 
@@ -101,12 +102,20 @@ def frame(state):
     defs = glass_defs(state == 3)
     body = ""
     if state == 3:
+        # The halo beyond the housing is strong and warm up to the image's edge, and a bloom over
+        # the chrome keeps the light readable on the scooter, where this image is shown at 0.2.
         defs += ('<radialGradient id="glow" gradientUnits="userSpaceOnUse" cx="512" cy="384" r="220">'
-                 '<stop offset="0.55" stop-color="#fffbe0" stop-opacity="1"/>'
-                 '<stop offset="0.78" stop-color="#fff1a8" stop-opacity="0.75"/>'
-                 '<stop offset="1" stop-color="#fff6c8" stop-opacity="0"/></radialGradient>')
+                 '<stop offset="0.85" stop-color="#fff3a0" stop-opacity="1"/>'
+                 '<stop offset="0.95" stop-color="#ffd84a" stop-opacity="0.95"/>'
+                 '<stop offset="1" stop-color="#ffe88a" stop-opacity="0"/></radialGradient>'
+                 '<radialGradient id="bloom" gradientUnits="userSpaceOnUse" cx="512" cy="384" r="220">'
+                 '<stop offset="0" stop-color="#ffffff" stop-opacity="0.6"/>'
+                 '<stop offset="0.7" stop-color="#fffbe0" stop-opacity="0.35"/>'
+                 '<stop offset="0.9" stop-color="#ffffff" stop-opacity="0.45"/>'
+                 '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
         body += f'<circle cx="{cx}" cy="{cy}" r="220" fill="url(#glow)"/>'
-    body += (f'<circle cx="{cx}" cy="{cy}" r="{HOUSING_R}" fill="{CHROME}" stroke="{CHROME_LINE}" stroke-width="6"/>'
+    chrome, chrome_line = ("#f7f2dc", "#c9b87a") if state == 3 else (CHROME, CHROME_LINE)
+    body += (f'<circle cx="{cx}" cy="{cy}" r="{HOUSING_R}" fill="{chrome}" stroke="{chrome_line}" stroke-width="6"/>'
              f'<circle cx="{cx}" cy="{cy}" r="{HOUSING_R - 14}" fill="none" stroke="#f6f8fa" stroke-width="6"/>')
     if state == 1:
         body += (f'<circle cx="{cx}" cy="{cy}" r="{LENS_R}" fill="#59616b" stroke="#3f454d" stroke-width="5"/>'
@@ -119,6 +128,8 @@ def frame(state):
                  f'{facets()}'
                  f'<path d="M{cx - 110} {cy - 40} Q{cx - 90} {cy - 100} {cx - 30} {cy - 120}" fill="none" '
                  f'stroke="#ffffff" stroke-width="16" stroke-linecap="round" opacity="0.8"/>')
+    if state == 3:
+        body += f'<circle cx="{cx}" cy="{cy}" r="220" fill="url(#bloom)"/>'
     x0, y0 = cx - 220, cy - 220
     return svg(440, 440, f'<g transform="translate({-x0} {-y0})">{body}</g>', defs)
 
