@@ -11,6 +11,11 @@ using namespace engine::act;
 
 namespace {
 
+// Isabella's hand image is larger than the hand it shows, so that the level-4 gift, placed at
+// its own point in the same image, sits in her fist. The hammer's point (77.78, 10.35) is moved
+// by the same offset of the wrist in that image, so that its handle runs through her fist too.
+constexpr engine::Vec2 kHammerInHand{77.78f + 9.24f, 10.35f + 44.64f};
+
 struct ToolPlace {
     const char* image;
     engine::Vec2 start;  // off the screen on the right
@@ -87,7 +92,7 @@ void ScootyBreaking::createGirl()
 {
     girl = addGirl<CharacterGirl1>(this);
     if (girl->handL.size() < 3) return;
-    girlHammer = createSprite(girl->handL[2], "L6_Hammer.png", {77.78f, 10.35f}, -1, 1.0f, 1.0f);
+    girlHammer = createSprite(girl->handL[2], "L6_Hammer.png", kHammerInHand, -1, 1.0f, 1.0f);
     girlHammer->setFlippedX(true);
     girlHammer->setRotation(60);
 }

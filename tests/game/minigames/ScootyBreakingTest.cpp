@@ -127,7 +127,7 @@ TEST_F(ScootyBreakingTest, StageFollowsItsLayoutWithTheGirlsHammerInHerHand)
     engine::Sprite* inHand = level()->girlHammer;
     EXPECT_EQ(inHand->parent(), girl->handL[2]);
     EXPECT_EQ(inHand->image(), "L6_Hammer.png");
-    EXPECT_EQ(inHand->position(), engine::Vec2(77.78f, 10.35f));
+    EXPECT_EQ(inHand->position(), engine::Vec2(77.78f + 9.24f, 10.35f + 44.64f)) << "through her fist";
     EXPECT_EQ(inHand->localZOrder(), -1);
     EXPECT_TRUE(inHand->isFlippedX());
     EXPECT_EQ(inHand->rotation(), 60);
