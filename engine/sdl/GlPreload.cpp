@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <link.h>
 #define HEARTSTRINGS_GL_PRELOAD 1
