@@ -9,6 +9,7 @@
 #include "app/lib/GameInstance.h"
 #include "engine/Context.h"
 #include "engine/headless/Trace.h"
+#include "engine/sdl/GlPreload.h"
 #include "engine/sdl/SdlBackend.h"
 #include "host/DesktopHost.h"
 
@@ -36,6 +37,8 @@ void traceInWindow(engine::Runtime& rt, engine::headless::Trace& trace)
 
 int runInWindow(const Options& options, const WindowHook& beforeLaunch)
 {
+    // The OpenGL libraries load beside the display check, which mostly waits on the display.
+    engine::sdl::GlPreload glLibraries;
     if (!engine::sdl::sdlDisplayAvailable()) {
         std::fprintf(stderr, "no display available: %s (try --headless)\n", whyNoDisplay().c_str());
         return 2;

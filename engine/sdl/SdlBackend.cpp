@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/LateAudio.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlVideo.h"
@@ -73,7 +74,14 @@ int runWindow(RuntimeOptions options, Runtime::Backends backends, const Applicat
     if (!backends.log) backends.log = std::make_unique<StderrLog>();
     Log& log = *backends.log;
     options.frameSize = Size(float(width), float(height));
-    if (!backends.audio) backends.audio = makeSdlAudio(options.assetRoot, log);
+    // The sound device opens after the first picture: the music starts a frame later, and
+    // the first picture does not wait for the sound system.
+    LateAudio* lateAudio = nullptr;
+    if (!backends.audio) {
+        auto late = std::make_unique<LateAudio>([root = options.assetRoot, &log] { return makeSdlAudio(root, log); });
+        lateAudio = late.get();
+        backends.audio = std::move(late);
+    }
     if (!backends.text) backends.text = makeTtfMeasurer(options.assetRoot, log);
     // The window opens once the application has said what context it wants; the renderer
     // is made on first use, which is after that.
@@ -97,6 +105,7 @@ int runWindow(RuntimeOptions options, Runtime::Backends backends, const Applicat
     auto* renderer = video ? dynamic_cast<SdlRenderer*>(runtime.renderer()) : nullptr;
     if (!renderer) return 2;
     SdlWindow loop(video, runtime, *app, *renderer);
+    if (lateAudio) loop.afterFirstFrame([lateAudio] { lateAudio->open(); });
     runtime.launch(*app);
     return loop.run();
 }

@@ -24,9 +24,16 @@ void SdlTextureCache::premultiply(SDL_Surface& s)
     }
 }
 
+// A decoded PNG comes as RGBA bytes (ABGR8888): the renderer takes that order as it is, and
+// premultiplying treats the three colour bytes alike, so only other layouts are converted.
+bool SdlTextureCache::alphaOnTop(const SDL_Surface& s)
+{
+    return s.format->format == SDL_PIXELFORMAT_ARGB8888 || s.format->format == SDL_PIXELFORMAT_ABGR8888;
+}
+
 TexturePtr SdlTextureCache::upload(SDL_Surface& s)
 {
-    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s.w, s.h));
+    TexturePtr texture(SDL_CreateTexture(renderer_, s.format->format, SDL_TEXTUREACCESS_STATIC, s.w, s.h));
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture.get(), nullptr, s.pixels, s.pitch);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -49,7 +56,9 @@ SDL_Texture* SdlTextureCache::image(const std::string& name)
         return nullptr;
     }
     SurfacePtr loaded(IMG_Load(path.c_str()));
-    SurfacePtr pixels(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+    SurfacePtr pixels = loaded && alphaOnTop(*loaded)
+                            ? std::move(loaded)
+                            : SurfacePtr(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
     TexturePtr texture;
     if (pixels) {
         premultiply(*pixels);

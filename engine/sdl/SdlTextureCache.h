@@ -37,8 +37,9 @@ public:
     // Label pictures painted so far.
     std::uint64_t textPaints() const { return textPaints_; }
 
-    // Premultiplies a 32-bit ARGB surface in place.
+    // Premultiplies a 32-bit surface with alpha in the top byte (ARGB or ABGR) in place.
     static void premultiply(SDL_Surface& surface);
+    static bool alphaOnTop(const SDL_Surface& surface);
 
 private:
     struct Entry {

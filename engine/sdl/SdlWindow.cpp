@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -14,6 +16,11 @@ SdlWindow::SdlWindow(std::shared_ptr<SdlVideo> video, Runtime& runtime, Applicat
     int w = 0, h = 0;
     SDL_GetWindowSize(video_->window(), &w, &h);
     runtime_.director().setFrameSize(Size(float(w), float(h)));
+    // A measuring aid for start-up time: with HEARTSTRINGS_EXIT_AFTER_FIRST_FRAME set, the
+    // process ends the moment its first picture is presented, so that timing the whole
+    // process times start to first frame and not the teardown.
+    const char* exitAfterFirst = std::getenv("HEARTSTRINGS_EXIT_AFTER_FIRST_FRAME");
+    exitAfterFirstFrame_ = exitAfterFirst && *exitAfterFirst;
 }
 
 Vec2 SdlWindow::toCanvas(Vec2 p, Size window, Size canvas)
@@ -118,6 +125,13 @@ bool SdlWindow::handleEvent(const SDL_Event& e)
 
 void SdlWindow::frame(double seconds)
 {
+    stepAndDraw(seconds);
+    // Run after the first frame even when it drew nothing (a window opened minimised).
+    if (afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
+}
+
+void SdlWindow::stepAndDraw(double seconds)
+{
     Director& director = runtime_.director();
     runtime_.frame(clampFrameTime(seconds));
     if (director.hasEnded()) return;
@@ -125,6 +139,7 @@ void SdlWindow::frame(double seconds)
     director.buildDrawList(list_);
     renderer_.setCanvasSize(director.winSize());
     renderer_.present(list_);
+    if (exitAfterFirstFrame_) std::_Exit(0);
 }
 
 void SdlWindow::pace(Uint64 frameStart)

@@ -3,6 +3,7 @@
 // frame times (clamped) drive the director, and every frame is drawn stretched to the window.
 // The mouse is the single touch; Escape and the Android back key are the back key; losing
 // focus or being minimised sends the application to the background.
+#include <functional>
 #include <memory>
 
 #include <SDL.h>
@@ -29,6 +30,8 @@ public:
     // Steps the game by a real frame time (clamped), then draws the frame.
     void frame(double seconds);
     bool inBackground() const { return background_; }
+    // Work that waits until the first picture has been shown, done once right after it.
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
     // A point in window pixels (origin top left) on a canvas stretched over the whole window.
     static Vec2 toCanvas(Vec2 windowPoint, Size window, Size canvas);
@@ -36,6 +39,7 @@ public:
     static double clampFrameTime(double seconds);
 
 private:
+    void stepAndDraw(double seconds);
     void touch(TouchPhase phase, int x, int y);
     void enterBackground();
     void enterForeground();
@@ -56,6 +60,8 @@ private:
     bool pressed_ = false;
     Vec2 lastPoint_;
     bool background_ = false;
+    bool exitAfterFirstFrame_ = false;
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace engine::sdl

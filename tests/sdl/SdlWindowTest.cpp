@@ -174,3 +174,20 @@ TEST_F(SdlWindowTest, AResizedWindowIsTheNewFrameSize)
     EXPECT_EQ(runtime->director().frameSize().height, 300);
     EXPECT_EQ(runtime->director().winSize().width, 128) << "the canvas stays";
 }
+
+TEST_F(SdlWindowTest, WorkAfterTheFirstFrameRunsOnceAfterItsPicture)
+{
+    ASSERT_TRUE(video);
+    int runs = 0;
+    double clockThen = -1;
+    window->afterFirstFrame([&] {
+        ++runs;
+        clockThen = runtime->director().clock();
+    });
+    EXPECT_EQ(runs, 0);
+    window->frame(1.0 / 60);
+    EXPECT_EQ(runs, 1);
+    EXPECT_DOUBLE_EQ(clockThen, 1.0 / 60) << "the first frame has been stepped and drawn";
+    window->frame(1.0 / 60);
+    EXPECT_EQ(runs, 1);
+}
