@@ -25,8 +25,9 @@ PAD_BEFORE, PAD_AFTER = 0.02, 0.06
 # A fitted voice ends this much before its limit, so that it never outlasts the typing.
 FIT_MARGIN = 0.04
 # A short row first takes time from the pauses between phrases, down to this share of
-# them and never below the shortest pause; then the sounds speak faster, up to
-# MAX_SPEEDUP of the speaker's own rate, past which words blur. Longer is reported.
+# them and never below the shortest pause; then the laughs speak faster (below), then
+# the words, up to MAX_SPEEDUP of the speaker's own rate, past which they blur. Longer is
+# reported.
 PAUSE_SHARE, SHORTEST_PAUSE = 0.3, 0.04
 MAX_SPEEDUP = 1.85
 # A laugh or an interjection ("hahaha", "hmm") is no word to follow and may go quicker.
@@ -269,15 +270,17 @@ def fitted_durations(segments, kinds, first, last, budget):
     shortest = sum(shortest_pause(length[i]) for i in inner if kinds[i] == "pause")
     words = sum(length[i] for i in inner if kinds[i] == "word")
     laughs = sum(length[i] for i in inner if kinds[i] == "laugh")
-    pause_share, speedup = 1.0, 1.0
+    pause_share, speedup, laugh = 1.0, 1.0, 1.0
     if words + laughs + shortest >= budget:
         pause_share = 0.0
-        low, high = 1.0, MAX_LAUGH_SPEEDUP
-        for _ in range(40):
-            speedup = (low + high) / 2
-            total = shortest + words / min(speedup, MAX_SPEEDUP) + laughs / speedup
-            low, high = (speedup, high) if total > budget else (low, speedup)
-        speedup = high
+        # A laugh gives its time before the words do: they carry the line, and a word sped
+        # up past a little blurs (a short "Then. Hahaha." is heard as "bend over").
+        if laughs:
+            room = budget - shortest - words
+            laugh = MAX_LAUGH_SPEEDUP if room * MAX_LAUGH_SPEEDUP <= laughs else max(1.0, laughs / room)
+        room = budget - shortest - laughs / laugh
+        if words:
+            speedup = MAX_SPEEDUP if room * MAX_SPEEDUP <= words else max(1.0, words / room)
     elif pauses:
         pause_share = (budget - words - laughs - shortest) / (pauses - shortest)
     # Whole frames, rounded where the segments meet so that the errors do not add up.
@@ -288,12 +291,12 @@ def fitted_durations(segments, kinds, first, last, budget):
             if kind == "pause":
                 d = shortest_pause(d) + pause_share * (d - shortest_pause(d))
             else:
-                d = d / (min(speedup, MAX_SPEEDUP) if kind == "word" else speedup)
+                d = d / (speedup if kind == "word" else laugh)
         exact += d
         end = max(done + FRAME, round(exact / FRAME) * FRAME)
         durations.append(end - done)
         done = end
-    return durations, min(speedup, MAX_SPEEDUP)
+    return durations, speedup
 
 
 def write_timed_label(segments, durations, path):
