@@ -5,21 +5,14 @@
 // OpenGL renderer at 1024 × 768, read back so that it has really finished; compare the
 // latter with RenderBench's bare SDL_RenderGeometry loop.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <SDL.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "BenchRuntime.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
-#include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "game/minigames/ScootyRepair.h"
 #include "game/minigames/ScootyRepairTables.h"
@@ -27,41 +20,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace sr = game::scooty_repair;
-constexpr int kWidth = 1024, kHeight = 768;
-constexpr double kFrame = 1.0 / 60;
-
-class QuietLog : public engine::Log {
-public:
-    void write(engine::LogLevel, const std::string&) override {}
-};
-
-std::string gameAssets()
-{
-    if (const char* dir = std::getenv("HEARTSTRINGS_ASSETS"); dir && *dir) return dir;
-    std::error_code error;
-    return (fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "assets").string();
-}
+using bench::kFrame;
+using bench::kHeight;
+using bench::kWidth;
 
 // Level 7 with its headlight open and its pieces scattered, a piece under the finger.
 struct Puzzle {
     explicit Puzzle(bool withRenderer)
     {
-        const std::string assets = gameAssets();
-        auto quiet = std::make_unique<QuietLog>();
-        engine::Log& log = *quiet;
-        engine::Runtime::Backends backends;
-        backends.log = std::move(quiet);
-        backends.text = engine::sdl::makeTtfMeasurer(assets, log);
-        if (withRenderer)
-            backends.makeRenderer = [assets, &log] {
-                return engine::sdl::makeOffscreenRenderer(assets, kWidth, kHeight, log);
-            };
         engine::RuntimeOptions options;
-        options.assetRoot = assets;
         options.seed = 1;
-        runtime = std::make_unique<engine::Runtime>(options, std::move(backends));
+        runtime = bench::makeRuntime(bench::gameAssets(), withRenderer, options);
         runtime->director().setWinSize({float(kWidth), float(kHeight)});
         game::isIphone5 = true;
         runtime->director().runWithScene(game::ScootyRepair::createScene(runtime->context()));
@@ -77,7 +47,7 @@ struct Puzzle {
     bool ready() const { return level && level->selectedPart == 1; }
     void frames(double seconds)
     {
-        for (long i = std::lround(seconds * 60); i > 0; --i) runtime->frame(kFrame);
+        bench::stepFrames(*runtime, std::lround(seconds * 60));
     }
     void touch(engine::TouchPhase phase, engine::Vec2 layerPoint)
     {
@@ -115,19 +85,12 @@ BENCHMARK(BM_PuzzleFrameEngineCpu)->Unit(benchmark::kMicrosecond);
 void BM_PuzzleFrameRendered(benchmark::State& state)
 {
     Puzzle puzzle(true);
-    auto* renderer = dynamic_cast<engine::sdl::SdlRenderer*>(puzzle.runtime->renderer());
+    engine::sdl::SdlRenderer* renderer = bench::offscreenRenderer(*puzzle.runtime);
     if (!renderer) return state.SkipWithError("no offscreen renderer");
     if (!puzzle.ready()) return state.SkipWithError("the puzzle did not open (are the game's assets built?)");
-    SDL_Renderer* r = renderer->sdlRenderer();
     for (auto _ : state) {
         puzzle.dragFrame();
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        renderer->draw(puzzle.list, {float(kWidth), float(kHeight)}, kWidth, kHeight);
-        Uint32 pixel = 0;
-        const SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
-        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
+        bench::drawAndReadBack(*renderer, puzzle.list);
     }
     state.counters["commands"] = double(puzzle.list.commands().size());
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRuntime.h"
 #include "app/lib/GameInstance.h"
 #include "engine/Actions.h"
 #include "engine/DrawList.h"
@@ -52,12 +53,6 @@ const std::string& assetFolder()
     }();
     return dir;
 }
-
-// The game's first frame logs every asset it misses; the figure is about time, not those lines.
-class QuietLog : public engine::Log {
-public:
-    void write(engine::LogLevel, const std::string&) override {}
-};
 
 struct Placement {
     float x, y, rotation;
@@ -103,27 +98,15 @@ struct BusyScene {
     engine::DrawList list;
 };
 
-void finish(SDL_Renderer* r)
-{
-    Uint32 pixel = 0;
-    const SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
-}
-
 void BM_EngineFrame(benchmark::State& state)
 {
     BusyScene busy;
     engine::sdl::SdlRenderer* renderer = busy.renderer();
     if (!renderer) return state.SkipWithError("no offscreen renderer");
-    SDL_Renderer* r = renderer->sdlRenderer();
     for (auto _ : state) {
         busy.runtime->frame(1.0 / 60);
         busy.runtime->director().buildDrawList(busy.list);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        renderer->draw(busy.list, {float(kWidth), float(kHeight)}, kWidth, kHeight);
-        finish(r);
+        bench::drawAndReadBack(*renderer, busy.list);
     }
     state.counters["commands"] = double(busy.list.commands().size());
 }
@@ -160,7 +143,7 @@ void BM_BareGeometryLoop(benchmark::State& state)
             }
             SDL_RenderGeometry(r, texture, v, 4, indices, 6);
         }
-        finish(r);
+        bench::readBack(r);
     }
 }
 BENCHMARK(BM_BareGeometryLoop)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -177,44 +160,24 @@ void BM_EngineCpuOnly(benchmark::State& state)
 }
 BENCHMARK(BM_EngineCpuOnly)->Unit(benchmark::kMicrosecond);
 
-fs::path buildDir()
-{
-    std::error_code error;
-    return fs::read_symlink("/proc/self/exe", error).parent_path().parent_path();
-}
-
-// The built game's assets: HEARTSTRINGS_ASSETS, or the assets folder of this build.
-std::string gameAssets()
-{
-    if (const char* dir = std::getenv("HEARTSTRINGS_ASSETS"); dir && *dir) return dir;
-    return (buildDir() / "assets").string();
-}
-
 void BM_StartToFirstFrame(benchmark::State& state)
 {
-    const std::string assets = gameAssets();
+    const std::string assets = bench::gameAssets();
     if (!fs::exists(fs::path(assets) / "ARLRDBD.ttf")) return state.SkipWithError(("no game assets in " + assets).c_str());
     for (auto _ : state) {
-        auto log = std::make_unique<QuietLog>();
-        engine::Log& quiet = *log;
-        engine::Runtime::Backends backends;
-        backends.log = std::move(log);
-        backends.text = engine::sdl::makeTtfMeasurer(assets, quiet);
-        backends.makeRenderer = [&] { return engine::sdl::makeOffscreenRenderer(assets, kWidth, kHeight, quiet); };
-        engine::RuntimeOptions options;
-        options.assetRoot = assets;
-        engine::Runtime runtime(options, std::move(backends));
+        // The game's first frame logs every asset it misses; the figure is about time, not those lines.
+        const auto runtime = bench::makeRuntime(assets, true);
         heartstrings::Options game;
         game.assetDir = assets;
-        auto instance = heartstrings::makeApplication(runtime.context(), game);
-        runtime.launch(*instance.application);
-        runtime.frame(1.0 / 60);
+        auto instance = heartstrings::makeApplication(runtime->context(), game);
+        runtime->launch(*instance.application);
+        runtime->frame(bench::kFrame);
         engine::DrawList list;
-        runtime.director().buildDrawList(list);
-        auto* renderer = dynamic_cast<engine::sdl::SdlRenderer*>(runtime.renderer());
+        runtime->director().buildDrawList(list);
+        engine::sdl::SdlRenderer* renderer = bench::offscreenRenderer(*runtime);
         if (!renderer) return state.SkipWithError("no offscreen renderer");
         renderer->present(list);
-        finish(renderer->sdlRenderer());
+        bench::readBack(renderer->sdlRenderer());
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -223,7 +186,7 @@ BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 // SDL and OpenGL start-up, the game's launch, and the renderer's first shaders.
 void BM_ProgramStartToFirstPicture(benchmark::State& state)
 {
-    const fs::path program = buildDir() / "heartstrings";
+    const fs::path program = bench::buildDir() / "heartstrings";
     if (!fs::exists(program)) return state.SkipWithError("the heartstrings program is not built");
     const fs::path script = fs::path(assetFolder()) / "first.txt";
     const fs::path picture = fs::path(assetFolder()) / "first.png";
@@ -232,7 +195,7 @@ void BM_ProgramStartToFirstPicture(benchmark::State& state)
         std::fclose(f);
     }
     std::string command = "'";
-    command += program.string() + "' --headless --assets '" + gameAssets() + "' --script '" + script.string() + "' >/dev/null 2>&1";
+    command += program.string() + "' --headless --assets '" + bench::gameAssets() + "' --script '" + script.string() + "' >/dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0 || !fs::exists(picture)) return state.SkipWithError("the program failed");
         fs::remove(picture);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRuntime.h"
 #include "app/lib/Autoplay.h"
 #include "app/lib/GameInstance.h"
 #include "engine/DrawList.h"
@@ -31,21 +32,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kWidth = 1024, kHeight = 768;
-constexpr double kFrame = 1.0 / 60;
+using bench::gameAssets;
+using bench::kFrame;
+using bench::kHeight;
+using bench::kWidth;
 constexpr long kWindow = 120;  // frames in a measured stretch
-
-class QuietLog : public engine::Log {
-public:
-    void write(engine::LogLevel, const std::string&) override {}
-};
-
-std::string gameAssets()
-{
-    if (const char* dir = std::getenv("HEARTSTRINGS_ASSETS"); dir && *dir) return dir;
-    std::error_code error;
-    return (fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "assets").string();
-}
 
 bool haveAssets() { return fs::exists(fs::path(gameAssets()) / "ARLRDBD.ttf"); }
 
@@ -55,20 +46,10 @@ struct GameRun {
     explicit GameRun(bool pixels, bool player)
     {
         const std::string assets = gameAssets();
-        auto quiet = std::make_unique<QuietLog>();
-        log = quiet.get();
-        engine::Runtime::Backends backends;
-        backends.log = std::move(quiet);
-        backends.text = engine::sdl::makeTtfMeasurer(assets, *log);
-        if (pixels)
-            backends.makeRenderer = [this, assets] {
-                return engine::sdl::makeOffscreenRenderer(assets, kWidth, kHeight, *log);
-            };
         engine::RuntimeOptions options;
-        options.assetRoot = assets;
         options.seed = 1;
         options.frameSize = {float(kWidth), float(kHeight)};
-        runtime = std::make_unique<engine::Runtime>(options, std::move(backends));
+        runtime = bench::makeRuntime(assets, pixels, options);
         heartstrings::Options game;
         game.assetDir = assets;
         game.headless = true;
@@ -82,12 +63,9 @@ struct GameRun {
 
     engine::Director& director() { return runtime->director(); }
     std::string sceneName() { return director().runningScene() ? director().runningScene()->name() : ""; }
-    engine::sdl::SdlRenderer* renderer() { return dynamic_cast<engine::sdl::SdlRenderer*>(runtime->renderer()); }
+    engine::sdl::SdlRenderer* renderer() { return bench::offscreenRenderer(*runtime); }
     void frame() { runtime->frame(kFrame); }
-    void frames(long n)
-    {
-        for (long i = 0; i < n; ++i) frame();
-    }
+    void frames(long n) { bench::stepFrames(*runtime, n); }
     void buildList() { director().buildDrawList(list); }
     void draw()
     {
@@ -98,20 +76,11 @@ struct GameRun {
         r->textures().endFrame();
     }
 
-    engine::Log* log = nullptr;
     std::unique_ptr<engine::Runtime> runtime;
     heartstrings::GameInstance instance;
     std::unique_ptr<heartstrings::Autoplay> autoplay;
     engine::DrawList list;
 };
-
-void finish(SDL_Renderer* r)
-{
-    Uint32 pixel = 0;
-    const SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
-}
 
 // The frames measured: two seconds from a given frame on, the same for all three ways.
 struct Stretch {
@@ -218,12 +187,12 @@ void wholeFrame(benchmark::State& state, Stretch (*where)(), bool player)
     }
     run->buildList();
     run->draw();
-    finish(run->renderer()->sdlRenderer());
+    bench::readBack(run->renderer()->sdlRenderer());
     for (auto _ : state) {
         run->frame();
         run->buildList();
         run->draw();
-        finish(run->renderer()->sdlRenderer());
+        bench::readBack(run->renderer()->sdlRenderer());
     }
 }
 
@@ -280,7 +249,7 @@ void bareLoop(benchmark::State& state, Stretch (*where)(), bool player)
             else SDL_SetRenderDrawBlendMode(r, cmd.blend);
             SDL_RenderGeometry(r, cmd.texture, cmd.vertices.data(), int(cmd.vertices.size()), nullptr, 0);
         }
-        finish(r);
+        bench::readBack(r);
         next = (next + 1) % frames.size();
     }
 }

@@ -4,55 +4,30 @@
 // whole frame through the offscreen OpenGL renderer at 1024 × 768 with one pixel read back
 // (compare with RenderBench's bare SDL_RenderGeometry loop).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "BenchRuntime.h"
 #include "engine/DrawList.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Runtime.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "game/minigames/MakeupSpa.h"
 #include "game/shell/GameGlobals.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr int kWidth = 1024, kHeight = 768;
-
-class QuietLog : public engine::Log {
-public:
-    void write(engine::LogLevel, const std::string&) override {}
-};
-
-std::string gameAssets()
-{
-    if (const char* dir = std::getenv("HEARTSTRINGS_ASSETS"); dir && *dir) return dir;
-    std::error_code error;
-    return (fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "assets").string();
-}
+using bench::kHeight;
+using bench::kWidth;
 
 // Level 5 with the soap done and the shower in the hand, moving over the face every frame.
 struct ShowerScene {
     ShowerScene()
     {
-        const std::string assets = gameAssets();
-        auto quiet = std::make_unique<QuietLog>();
-        engine::Log& log = *quiet;
-        engine::Runtime::Backends backends;
-        backends.log = std::move(quiet);
-        backends.text = engine::sdl::makeTtfMeasurer(assets, log);
-        backends.makeRenderer = [assets, &log] { return engine::sdl::makeOffscreenRenderer(assets, kWidth, kHeight, log); };
-        engine::RuntimeOptions options;
-        options.assetRoot = assets;
-        runtime = std::make_unique<engine::Runtime>(options, std::move(backends));
+        runtime = bench::makeRuntime(bench::gameAssets(), true);
         runtime->director().setWinSize({float(kWidth), float(kHeight)});
         game::isIphone5 = true;
         runtime->director().runWithScene(game::MakeupSpa::createScene(runtime->context()));
@@ -69,7 +44,7 @@ struct ShowerScene {
     }
     void seconds(double s)
     {
-        for (int i = 0; i < int(s * 60); ++i) runtime->frame(1.0 / 60);
+        bench::stepFrames(*runtime, int(s * 60));
     }
     // One frame with the finger a little further round a circle over her cheeks.
     void frame()
@@ -77,7 +52,7 @@ struct ShowerScene {
         turn += 0.05f;
         const engine::Vec2 finger{620 + 90 * std::cos(turn), 380 + 60 * std::sin(turn)};
         runtime->director().events().queueTouch(engine::TouchPhase::Moved, finger);
-        runtime->frame(1.0 / 60);
+        runtime->frame(bench::kFrame);
     }
     std::size_t particles() const
     {
@@ -85,7 +60,7 @@ struct ShowerScene {
         auto* rain = dynamic_cast<engine::ParticleSystem*>(spa->dragTool->children().front().get());
         return rain ? rain->particleCount() : 0;
     }
-    engine::sdl::SdlRenderer* renderer() { return dynamic_cast<engine::sdl::SdlRenderer*>(runtime->renderer()); }
+    engine::sdl::SdlRenderer* renderer() { return bench::offscreenRenderer(*runtime); }
 
     std::unique_ptr<engine::Runtime> runtime;
     game::MakeupSpa* spa = nullptr;
@@ -118,10 +93,7 @@ void BM_ShowerWholeFrame(benchmark::State& state)
         shower.frame();
         shower.runtime->director().buildDrawList(shower.list);
         renderer->present(shower.list);
-        Uint32 pixel = 0;
-        const SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
-        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
+        bench::readBack(r);
     }
     state.counters["commands"] = double(shower.list.commands().size());
 }

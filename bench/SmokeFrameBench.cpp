@@ -9,15 +9,12 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
+#include "BenchRuntime.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
 #include "engine/Runtime.h"
-#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "game/minigames/ScootyBreaking.h"
 #include "game/shell/GameApplication.h"
@@ -26,39 +23,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr int kWidth = 1024, kHeight = 768;
-constexpr double kFrame = 1.0 / 60;
-
-class QuietLog : public engine::Log {
-public:
-    void write(engine::LogLevel, const std::string&) override {}
-};
-
-std::string gameAssets()
-{
-    if (const char* dir = std::getenv("HEARTSTRINGS_ASSETS"); dir && *dir) return dir;
-    std::error_code error;
-    return (fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "assets").string();
-}
+using bench::kFrame;
+using bench::kHeight;
+using bench::kWidth;
 
 // Level 6 played to its dust cloud on the virtual clock.
 struct SmokeScene {
     SmokeScene()
     {
-        const std::string assets = gameAssets();
-        auto quiet = std::make_unique<QuietLog>();
-        engine::Log& logRef = *quiet;
-        engine::Runtime::Backends backends;
-        backends.log = std::move(quiet);
-        backends.text = engine::sdl::makeTtfMeasurer(assets, logRef);
-        backends.makeRenderer = [assets, &logRef] {
-            return engine::sdl::makeOffscreenRenderer(assets, kWidth, kHeight, logRef);
-        };
         engine::RuntimeOptions options;
-        options.assetRoot = assets;
         options.seed = 1;
-        runtime = std::make_unique<engine::Runtime>(options, std::move(backends));
+        runtime = bench::makeRuntime(bench::gameAssets(), true, options);
         runtime->director().setWinSize({float(kWidth), float(kHeight)});
         app = std::make_unique<game::GameApplication>(runtime->context());
         runtime->launch(*app);
@@ -103,21 +78,13 @@ struct SmokeScene {
             if (level->smoke) level->smoke->setDuration(-1);
     }
     engine::ParticleSystem* smoke() const { return level ? level->smoke : nullptr; }
-    engine::sdl::SdlRenderer* renderer() { return dynamic_cast<engine::sdl::SdlRenderer*>(runtime->renderer()); }
+    engine::sdl::SdlRenderer* renderer() { return bench::offscreenRenderer(*runtime); }
 
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<game::GameApplication> app;
     game::ScootyBreaking* level = nullptr;
     engine::DrawList list;
 };
-
-void finish(SDL_Renderer* r)
-{
-    Uint32 pixel = 0;
-    const SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
-}
 
 void BM_SmokeFrameEngineCpu(benchmark::State& state)
 {
@@ -139,14 +106,10 @@ void BM_SmokeFrameRendered(benchmark::State& state)
     if (!scene.smoke()) return state.SkipWithError("the level did not reach its dust cloud");
     engine::sdl::SdlRenderer* renderer = scene.renderer();
     if (!renderer) return state.SkipWithError("no offscreen renderer");
-    SDL_Renderer* r = renderer->sdlRenderer();
     for (auto _ : state) {
         scene.runtime->frame(kFrame);
         scene.runtime->director().buildDrawList(scene.list);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        renderer->draw(scene.list, {float(kWidth), float(kHeight)}, kWidth, kHeight);
-        finish(r);
+        bench::drawAndReadBack(*renderer, scene.list);
     }
     state.counters["particles"] = double(scene.smoke()->particleCount());
     state.counters["commands"] = double(scene.list.commands().size());

@@ -14,9 +14,11 @@
 #include "engine/Director.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "engine/Store.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/shell/GameApplication.h"
 #include "game/shell/GameGlobals.h"
+#include "game/shell/Navigation.h"
 #include "game/shell/SceneHelpers.h"
 #include "host/RecordingHost.h"
 
@@ -139,6 +141,24 @@ protected:
     }
     // Advances the game clock by whole frames covering the seconds.
     void wait(double seconds) { frames(int(std::lround(seconds * 60.0))); }
+    double now() const { return director().clock(); }
+
+    // Steps frame by frame until the condition holds; the clock then, or -1 after maxSeconds.
+    double waitUntil(const std::function<bool()>& condition, double maxSeconds = 30)
+    {
+        const double end = now() + maxSeconds;
+        while (!condition()) {
+            if (now() > end) return -1;
+            frames(1);
+        }
+        return now();
+    }
+    // When the effect is next started (counting from the effects played so far).
+    double waitForEffect(const std::string& file, double maxSeconds = 30)
+    {
+        const int before = audio_->count(file);
+        return waitUntil([&] { return audio_->count(file) > before; }, maxSeconds);
+    }
 
     // A tap at a point on the screen (canvas units), down and up one frame apart.
     void tap(float x, float y)
@@ -158,6 +178,20 @@ protected:
         director().events().queueKey(engine::KeyCode::Back, true);
         director().events().queueKey(engine::KeyCode::Back, false);
         frames(1);
+    }
+
+    // From launch, the level screen with the levels up to this one open and its card in the
+    // middle; the centred card is tapped once the screen takes touches.
+    void chooseOnLevelScreen(int level)
+    {
+        launch();
+        store().setInt("whichLevel", level);
+        store().setInt("whichLastLevel", level);
+        game::whichLevel = level;
+        director().replaceScene(game::createLevelScreenScene(ctx()));
+        frames(1);
+        wait(2.1);
+        tap(512, 384);
     }
 
     // Where a node's centre is on the screen.

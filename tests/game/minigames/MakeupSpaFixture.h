@@ -21,17 +21,6 @@ protected:
         return spa();
     }
     game::MakeupSpa* spa() const { return dynamic_cast<game::MakeupSpa*>(screen()); }
-    double now() const { return director().clock(); }
-
-    double waitUntil(const std::function<bool()>& condition, double maxSeconds = 30)
-    {
-        const double end = now() + maxSeconds;
-        while (!condition()) {
-            if (now() > end) return -1;
-            frames(1);
-        }
-        return now();
-    }
     bool locked() const { return spa()->background->numberOfRunningActions() > 0; }
     void waitUnlocked() { ASSERT_GT(waitUntil([&] { return !locked(); }), 0) << "the input lock never ends"; }
 

@@ -23,17 +23,6 @@ protected:
         return level();
     }
     game::ScootyRepair* level() const { return dynamic_cast<game::ScootyRepair*>(screen()); }
-    double now() const { return director().clock(); }
-
-    double waitUntil(const std::function<bool()>& condition, double maxSeconds = 30)
-    {
-        const double end = now() + maxSeconds;
-        while (!condition()) {
-            if (now() > end) return -1;
-            frames(1);
-        }
-        return now();
-    }
 
     // The layer's point on the screen.
     Vec2 screenAt(Vec2 layerPoint) const { return level()->convertToWorldSpace(layerPoint); }

@@ -183,7 +183,7 @@ TEST_F(InRestaurantTest, EndingOpensLevelTenAndTheNextLevelButtonLeadsThere)
 
 TEST_F(InRestaurantTest, IsEnteredFromItsCardAndFromLevelEightsNextLevelButton)
 {
-    chooseCardOf(9);
+    chooseOnLevelScreen(9);
     EXPECT_EQ(game::whichLevel, 9);
     EXPECT_EQ(host_->count("ShowFullScreenAd"), 1);
     EXPECT_GT(waitUntil([&] { return sceneName() == "InRestaurant"; }, 2), 0);

@@ -156,7 +156,7 @@ TEST_F(OutReataurantTest, AfterTheLastLevelTheLevelScreenOpensEveryCardUnlocksNo
 
 TEST_F(OutReataurantTest, IsEnteredFromItsCardAndFromLevelNinesNextLevelButton)
 {
-    chooseCardOf(10);
+    chooseOnLevelScreen(10);
     EXPECT_EQ(game::whichLevel, 10);
     EXPECT_EQ(host_->count("ShowFullScreenAd"), 1);
     EXPECT_GT(waitUntil([&] { return sceneName() == "OutReataurant"; }, 2), 0);

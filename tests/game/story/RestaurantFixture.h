@@ -9,9 +9,9 @@
 #include "engine/Director.h"
 #include "engine/Store.h"
 #include "game/GameFixture.h"
-#include "game/menus/LevelScreen.h"
 #include "game/shell/GameGlobals.h"
 #include "game/shell/Navigation.h"
+#include "game/story/StoryFixture.h"
 #include "game/story/StoryScene.h"
 
 namespace testing_game {
@@ -33,31 +33,7 @@ protected:
     }
     Level* level() const { return dynamic_cast<Level*>(screen()); }
 
-    double now() const { return director().clock(); }
-
-    // Steps frame by frame until the condition holds; the clock then, or -1 after maxSeconds.
-    double waitUntil(const std::function<bool()>& condition, double maxSeconds = 30)
-    {
-        const double end = now() + maxSeconds;
-        while (!condition()) {
-            if (now() > end) return -1;
-            frames(1);
-        }
-        return now();
-    }
-    // When the effect is next started.
-    double waitForEffect(const std::string& file, double maxSeconds = 30)
-    {
-        const int before = audio_->count(file);
-        return waitUntil([&] { return audio_->count(file) > before; }, maxSeconds);
-    }
-
-    bool nextButtonReady() const
-    {
-        const Level* l = level();
-        return l && std::abs(l->nextButton->scaleX()) == 1.0f && l->nextButton->numberOfRunningActions() == 0 &&
-               l->lockSprite->numberOfRunningActions() == 0;
-    }
+    bool nextButtonReady() const { return nextButtonReadyOn(level()); }
     // Waits for the next button and taps it; false when it never comes.
     bool tapNextWhenReady(double maxSeconds = 30)
     {
@@ -80,19 +56,6 @@ protected:
     }
     bool playToEnding() { return playUntilRow(int(level()->setup().script.size()) - 1); }
 
-    // From launch, the level screen with the levels up to this one open and its card in the
-    // middle; the centred card is tapped once the screen takes touches.
-    void chooseCardOf(int levelNumber)
-    {
-        launch();
-        store().setInt("whichLevel", levelNumber);
-        store().setInt("whichLastLevel", levelNumber);
-        game::whichLevel = levelNumber;
-        director().replaceScene(game::createLevelScreenScene(ctx()));
-        frames(1);
-        wait(2.1);
-        tap(512, 384);
-    }
     // Runs the level before this one, lets it reach its ending at once and taps its
     // next-level button; false when that level is not built.
     bool leaveByNextLevelButtonOf(int previous)

@@ -23,12 +23,7 @@ protected:
     }
     Level* current() const { return dynamic_cast<Level*>(screen()); }
 
-    bool ready() const
-    {
-        const Level* l = current();
-        return l && std::abs(l->nextButton->scaleX()) == 1.0f && l->nextButton->numberOfRunningActions() == 0 &&
-               l->lockSprite->numberOfRunningActions() == 0;
-    }
+    bool ready() const { return nextButtonReadyOn(current()); }
     // Waits for the next button and taps it; the clock at the tap, or -1 when it never comes.
     double tapNext(double maxSeconds = 30)
     {
@@ -63,18 +58,6 @@ protected:
         return n;
     }
 
-    // The level screen centred on the level's open card; a tap in the middle chooses it.
-    void chooseOnLevelScreen(int level)
-    {
-        launch();
-        store().setInt("whichLevel", level);
-        store().setInt("whichLastLevel", level);
-        game::whichLevel = level;
-        director().replaceScene(game::createLevelScreenScene(ctx()));
-        frames(1);
-        wait(2.1);
-        tap(512, 384);
-    }
     // The level before this one at its ending; a tap on its next-level button leads here.
     template <class Before>
     void tapNextLevelOf()

@@ -10,8 +10,16 @@
 #include "game/GameFixture.h"
 #include "game/shell/GameGlobals.h"
 #include "game/story/FirstDay.h"
+#include "game/story/StoryScene.h"
 
 namespace testing_game {
+
+// The level's next button has grown to full size and the lock is free: a tap on it plays a row.
+inline bool nextButtonReadyOn(const game::StoryScene* l)
+{
+        return l && std::abs(l->nextButton->scaleX()) == 1.0f && l->nextButton->numberOfRunningActions() == 0 &&
+               l->lockSprite->numberOfRunningActions() == 0;
+}
 
 class StoryFixture : public GameFixture {
 protected:
@@ -25,32 +33,7 @@ protected:
     }
     game::FirstDay* level() const { return dynamic_cast<game::FirstDay*>(screen()); }
 
-    double now() const { return director().clock(); }
-
-    // Steps frame by frame until the condition holds; the clock then, or -1 after maxSeconds.
-    double waitUntil(const std::function<bool()>& condition, double maxSeconds = 30)
-    {
-        const double end = now() + maxSeconds;
-        while (!condition()) {
-            if (now() > end) return -1;
-            frames(1);
-        }
-        return now();
-    }
-    // When the effect is first started (counting from the effects played so far).
-    double waitForEffect(const std::string& file, double maxSeconds = 30)
-    {
-        const int before = audio_->count(file);
-        return waitUntil([&] { return audio_->count(file) > before; }, maxSeconds);
-    }
-
-    // The next button has grown to full size and the lock is free: a tap on it plays a row.
-    bool nextButtonReady() const
-    {
-        const game::FirstDay* l = level();
-        return l && std::abs(l->nextButton->scaleX()) == 1.0f && l->nextButton->numberOfRunningActions() == 0 &&
-               l->lockSprite->numberOfRunningActions() == 0;
-    }
+    bool nextButtonReady() const { return nextButtonReadyOn(level()); }
     engine::Vec2 nextButtonOnScreen() const { return onScreen(level()->nextButton); }
     void tapAt(engine::Vec2 p) { tap(p.x, p.y); }
 
