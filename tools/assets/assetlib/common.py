@@ -2,6 +2,7 @@
 
 import dataclasses
 import hashlib
+import os
 
 # Bump when the way outputs are made changes, so everything is rebuilt once.
 PIPELINE_VERSION = "1"
@@ -34,3 +35,18 @@ def sha(*parts):
 def file_sha(path):
     with open(path, "rb") as f:
         return sha(f.read())
+
+
+def table_rows(path, columns, what, label=None):
+    """The rows of a tab-separated table (blank lines and # comments skipped) as (where, fields);
+    a row with another number of fields stops the build naming its line."""
+    label = label or os.path.basename(path)
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != columns:
+                raise BuildError(f"{label}:{number}: expected {what}")
+            yield f"{label}:{number}", fields

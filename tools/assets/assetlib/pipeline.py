@@ -10,7 +10,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 from . import audio, manifest, midi, report, speech
-from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha
+from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha, table_rows
 
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -166,18 +166,10 @@ def prefer_effects(options, jobs, voices):
 
 def font_jobs(table, rel):
     jobs = []
-    with open(table, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 2:
-                raise BuildError(f"{rel}:{number}: expected NAME<TAB>SYSTEM FONT PATH")
-            name, system = fields
-            if not os.path.exists(system):
-                raise BuildError(f"{rel}:{number}: {system} is missing (install its Debian package)")
-            jobs.append(Job(name, "font", f"{rel}:{number}", sha(PIPELINE_VERSION, file_sha(system)), "copy", system))
+    for where, (name, system) in table_rows(table, 2, "NAME<TAB>SYSTEM FONT PATH", rel):
+        if not os.path.exists(system):
+            raise BuildError(f"{where}: {system} is missing (install its Debian package)")
+        jobs.append(Job(name, "font", where, sha(PIPELINE_VERSION, file_sha(system)), "copy", system))
     return jobs
 
 

@@ -9,7 +9,7 @@ import statistics
 
 from . import audio
 from .audio import run
-from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha
+from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha, table_rows
 
 HTS_VOICE = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"
 FESTIVAL_VOICE = "voice_cmu_us_slt_arctic_hts"
@@ -71,19 +71,6 @@ def speakers_path(src):
 
 def lexicon_path(src):
     return os.path.join(src, "voices", "lexicon.tsv")
-
-
-def table_rows(path, columns, what):
-    rel = os.path.basename(path)
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != columns:
-                raise BuildError(f"{rel}:{number}: expected {what}")
-            yield f"{rel}:{number}", fields
 
 
 def number(field, where, low, high):
