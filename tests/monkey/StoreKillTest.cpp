@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -98,8 +100,15 @@ TEST(StoreKill, AKillOfTheRunningGameNeverLeavesAStoreThatFailsToLoad)
         CountingLog log;
         engine::Store store(path, log);
         ASSERT_TRUE(log.lines.empty()) << "attempt " << attempt << ": " << log.lines.front();
-        EXPECT_TRUE(store.get("whichLevel")) << "attempt " << attempt;
-        ++loaded;
+        // The launch flushes after each of its first writes, so a kill among them leaves a
+        // whole store that holds only the keys written so far, in that order.
+        const std::vector<std::string> launchOrder = {"AdScaleRatio", "isAdLoaded", "isFirstLoad", "whichLevel"};
+        std::size_t held = 0;
+        while (held < launchOrder.size() && store.get(launchOrder[held])) ++held;
+        if (held < launchOrder.size()) {
+            EXPECT_EQ(store.values().size(), held) << "attempt " << attempt << ": keys beyond the launch's first writes";
+        }
+        if (held == launchOrder.size()) ++loaded;
     }
     EXPECT_GT(loaded, 0);
 }
