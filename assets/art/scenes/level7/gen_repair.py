@@ -102,8 +102,8 @@ def slots():
     out = ""
     for i in HOMES:
         d = d_of(piece_polygon(i))
-        out += (f'<path d="{d}" fill="#6c7580" stroke="#454b53" stroke-width="7" stroke-linejoin="round"/>'
-                f'<path d="{d}" fill="none" stroke="#c9d1d9" stroke-width="3" stroke-dasharray="12 9" '
+        out += (f'<path d="{d}" fill="#7a848f" stroke="#3a4047" stroke-width="7" stroke-linejoin="round"/>'
+                f'<path d="{d}" fill="none" stroke="#eef3f8" stroke-width="4" stroke-dasharray="12 9" '
                 f'stroke-linejoin="round"/>')
         hx, hy = to_svg(HOMES[i])
         out += f'<circle cx="{hx}" cy="{hy}" r="7" fill="#8a939d" stroke="#454b53" stroke-width="3"/>'
@@ -132,7 +132,7 @@ def frame(state):
     body += (f'<circle cx="{cx}" cy="{cy}" r="{HOUSING_R}" fill="{chrome}" stroke="{chrome_line}" stroke-width="6"/>'
              f'<circle cx="{cx}" cy="{cy}" r="{HOUSING_R - 14}" fill="none" stroke="#f6f8fa" stroke-width="6"/>')
     if state == 1:
-        body += (f'<circle cx="{cx}" cy="{cy}" r="{LENS_R}" fill="#59616b" stroke="#3f454d" stroke-width="5"/>'
+        body += (f'<circle cx="{cx}" cy="{cy}" r="{LENS_R}" fill="#434950" stroke="#30353b" stroke-width="5"/>'
                  f'{slots()}')
     else:
         body += (f'<circle cx="{cx}" cy="{cy}" r="{LENS_R}" fill="url(#glass)" stroke="{GLASS_LINE}" stroke-width="5"/>'
