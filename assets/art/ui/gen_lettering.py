@@ -37,16 +37,20 @@ def title_defs(top, bottom, y0, y1):
 
 
 def title():
+    """The title in two lines on the left of its image. The main screen's hearts fly their lap
+    through the image's right part (x 470..660: the path runs up from (500, 190) through (536, 113)
+    to (603, 42) here), so the lettering keeps out of it and only the string runs there, as if the
+    hearts came off it."""
     w, h = 660, 190
-    d = text_path("Heartstrings", 92, w / 2, 118)
-    string = (f'<path d="M90 152 Q180 130 270 154 T450 152 T600 138" fill="none" stroke="#7a2f45" '
-              f'stroke-width="9" stroke-linecap="round"/>'
-              f'<path d="M90 152 Q180 130 270 154 T450 152 T600 138" fill="none" stroke="#ffd56b" '
-              f'stroke-width="4" stroke-linecap="round"/>')
+    top = text_path("Heart", 84, 196, 80)
+    bottom = text_path("strings", 84, 262, 158)
+    line = "M352 60 Q410 26 452 64 T548 70 T646 30"
+    string = (f'<path d="{line}" fill="none" stroke="#7a2f45" stroke-width="9" stroke-linecap="round"/>'
+              f'<path d="{line}" fill="none" stroke="#ffd56b" stroke-width="4" stroke-linecap="round"/>')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
-            f'<defs>{title_defs("#ff8fb1", "#ec5f86", 52, 118)}</defs>'
-            f'{string}{lettered(d, "url(#ink)")}'
-            f'{heart(626, 128, 42, 14)}{heart(36, 44, 40, -18)}{heart(628, 50, 24, 20, "#ffb3c6")}'
+            f'<defs>{title_defs("#ff8fb1", "#ec5f86", 20, 160)}</defs>'
+            f'{string}{lettered(top + bottom, "url(#ink)")}'
+            f'{heart(70, 40, 24, 20, "#ffb3c6")}'
             f'</svg>\n')
 
 

@@ -138,16 +138,23 @@ def comb():
 
 
 def panel():
-    """The counter along the lower edge, its top surface at y 0..62. The canvas is x 0..1024; the
-    counter runs on 128 past each side, so that a squeezed screen shows it from edge to edge."""
+    """The counter along the lower edge, seen from above: its top runs from its back edge at row 10
+    (canvas y 220, behind the girl's shoulders) to its front edge at row 150 (canvas y 80), deep
+    enough that every tool rests on it at its tray place (their lower edges lie at canvas y 87..123);
+    below it the cabinet front. The canvas is x 0..1024; the counter runs on 128 past each side, so
+    that a squeezed screen shows it from edge to edge."""
     drawers = range(24 - 170, 1024 + 170, 170)
-    return (f'<path d="M-88 10 H1112 L1152 62 H-128 Z" fill="#f3dcc0" stroke="#b98d5a" {LINE}/>'
+    return (f'<path d="M-88 10 H1112 L1152 150 H-128 Z" fill="#f3dcc0" stroke="#b98d5a" {LINE}/>'
             f'<path d="M-68 18 H1092" stroke="#fbead6" stroke-width="6"/>'
-            f'<rect x="-128" y="62" width="1280" height="168" fill="#9fe3d3" stroke="#3e9a86" {LINE}/>'
-            f'<rect x="-128" y="62" width="1280" height="16" fill="#ffffff" opacity="0.6"/>'
-            + "".join(f'<rect x="{x}" y="96" width="150" height="112" rx="14" fill="none" stroke="#5fbfa8" '
+            f'<path d="M-100 118 H1124 L1134 146 H-110 Z" fill="#ead0b0" opacity="0.7"/>'
+            f'<path d="M-40 40 L-70 120 M300 40 L290 120 M720 40 L730 120 M1060 40 L1090 120" stroke="#fbead6" '
+            f'stroke-width="5" stroke-linecap="round" opacity="0.8"/>'
+            f'<rect x="-128" y="148" width="1280" height="14" fill="#e2c39e" stroke="#b98d5a" {LINE}/>'
+            f'<rect x="-128" y="162" width="1280" height="68" fill="#9fe3d3" stroke="#3e9a86" {LINE}/>'
+            f'<rect x="-128" y="162" width="1280" height="8" fill="#ffffff" opacity="0.6"/>'
+            + "".join(f'<rect x="{x}" y="176" width="150" height="46" rx="12" fill="none" stroke="#5fbfa8" '
                       f'stroke-width="4"/>' for x in drawers)
-            + "".join(f'<circle cx="{x + 75}" cy="152" r="8" fill="#ffffff" opacity="0.7"/>'
+            + "".join(f'<circle cx="{x + 75}" cy="199" r="7" fill="#ffffff" opacity="0.7"/>'
                       for x in drawers))
 
 

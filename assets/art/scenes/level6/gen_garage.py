@@ -147,50 +147,73 @@ def scratch(number):
 
 
 def hammer():
-    """Handle end at (0.97, 0.07) of the image; the head's centre 263 units left of it at rotation 0."""
+    """A claw hammer. Handle end at (0.97, 0.07) of the image, where the finger holds it; the head
+    232 units left of it, its striking face at the bottom, 8 units above the handle end.
+
+    The face is placed for both uses of the numbers the game tests: dragged, a face put on a hint
+    marker leaves the blow's test point (the target plus (100, 100)) inside the image's box, from
+    about 40 units left of the marker's centre to 26 right and 39 below to 90 above; and swung
+    from the blow positions, the face comes down on the headlight's rim, at -10 degrees on the
+    lower edge of each scratch, with the head over them."""
     w, h = 310, 130
     ex, ey = 0.97 * w, h - 0.07 * h
-    hx, hy = ex - 259, ey - 47
-    angle = math.degrees(math.atan2(47, 259))
+    fx, fy = ex - 232, ey - 8           # the striking face's centre
+    ny = fy - 32                        # where the handle meets the head
+    head = f'''
+    <path d="M{fx - 20:.1f} {fy:.1f} V{ny - 12:.1f} Q{fx - 20:.1f} {ny - 22:.1f} {fx - 8:.1f} {ny - 22:.1f}
+             H{fx + 10:.1f} Q{fx + 20:.1f} {ny - 22:.1f} {fx + 20:.1f} {ny - 12:.1f} V{fy:.1f} Z"
+          fill="{STEEL}" stroke="{STEEL_LINE}" stroke-width="4"/>
+    <path d="M{fx - 6:.1f} {ny - 22:.1f} Q{fx - 14:.1f} {ny - 50:.1f} {fx + 16:.1f} {ny - 70:.1f}
+             Q{fx + 8:.1f} {ny - 46:.1f} {fx + 12:.1f} {ny - 22:.1f} Z" fill="{STEEL}" stroke="{STEEL_LINE}"
+          stroke-width="4"/>
+    <path d="M{fx - 26:.1f} {fy - 14:.1f} H{fx + 26:.1f} V{fy - 2:.1f} Q{fx + 26:.1f} {fy + 4:.1f} {fx + 20:.1f} {fy + 4:.1f}
+             H{fx - 20:.1f} Q{fx - 26:.1f} {fy + 4:.1f} {fx - 26:.1f} {fy - 2:.1f} Z" fill="#e4e9ee"
+          stroke="{STEEL_LINE}" stroke-width="4"/>
+    <path d="M{fx - 18:.1f} {fy - 8:.1f} H{fx + 18:.1f}" stroke="#ffffff" stroke-width="4"/>
+    <path d="M{fx - 10:.1f} {ny - 14:.1f} V{fy - 20:.1f}" stroke="#eef2f5" stroke-width="5"/>'''
     return svg(w, h, f'''
   <g stroke-linecap="round" stroke-linejoin="round">
-    <path d="M{ex:.1f} {ey:.1f} L{hx + 20:.1f} {hy + 3.6:.1f}" stroke="{WOOD_LINE}" stroke-width="20"/>
-    <path d="M{ex:.1f} {ey:.1f} L{hx + 20:.1f} {hy + 3.6:.1f}" stroke="{WOOD}" stroke-width="13"/>
-    <path d="M{ex - 4:.1f} {ey - 1:.1f} L{ex - 64:.1f} {ey - 12:.1f}" stroke="#d94f5c" stroke-width="15"/>
-    <g transform="rotate({angle:.2f} {hx:.1f} {hy:.1f})">
-      <rect x="{hx - 28:.1f}" y="{hy - 54:.1f}" width="56" height="108" rx="8" fill="{STEEL}"
-            stroke="{STEEL_LINE}" stroke-width="4"/>
-      <rect x="{hx - 34:.1f}" y="{hy - 58:.1f}" width="68" height="20" rx="5" fill="#c3ccd4"
-            stroke="{STEEL_LINE}" stroke-width="4"/>
-      <path d="M{hx - 16:.1f} {hy - 30:.1f} V{hy + 40:.1f}" stroke="#eef2f5" stroke-width="6"/>
-    </g>
+    <path d="M{ex:.1f} {ey:.1f} L{fx + 10:.1f} {ny:.1f}" stroke="{WOOD_LINE}" stroke-width="20"/>
+    <path d="M{ex:.1f} {ey:.1f} L{fx + 10:.1f} {ny:.1f}" stroke="{WOOD}" stroke-width="13"/>
+    <path d="M{ex - 4:.1f} {ey - 1:.1f} L{ex - 64:.1f} {ey - 10:.1f}" stroke="#d94f5c" stroke-width="15"/>
+    {head}
   </g>''')
 
 
 def pin():
-    """Tip on the left: stuck in at (365, 95) behind the scooter, only the head shows beside the tyre."""
+    """Tip at the lower left, 74 left of the image's centre and 25 below it: put on the hint
+    marker over the tyre, the image's box meets the tyre's target square; stuck in at (365, 95)
+    behind the scooter, the tip lies on the tyre and only the head shows beside it."""
     return svg(160, 70, f'''
-  <g stroke-linejoin="round" stroke-linecap="round">
-    <path d="M6 35 L96 29 V41 Z" fill="{STEEL}" stroke="{STEEL_LINE}" stroke-width="3"/>
-    <rect x="92" y="24" width="16" height="22" rx="3" fill="#f06f7d" stroke="#a8414e" stroke-width="3"/>
-    <path d="M108 30 Q112 10 132 8 Q154 8 154 35 Q154 62 132 62 Q112 60 108 40 Z" fill="#f06f7d"
+  <g stroke-linejoin="round" stroke-linecap="round" transform="rotate(-12 6 60)">
+    <path d="M6 60 L96 54 V66 Z" fill="{STEEL}" stroke="{STEEL_LINE}" stroke-width="3"/>
+    <rect x="92" y="49" width="16" height="22" rx="3" fill="#f06f7d" stroke="#a8414e" stroke-width="3"/>
+    <path d="M108 55 Q112 35 132 33 Q154 33 154 60 Q154 87 132 87 Q112 85 108 65 Z" fill="#f06f7d"
           stroke="#a8414e" stroke-width="4"/>
-    <ellipse cx="134" cy="24" rx="9" ry="6" fill="#ffc4ca"/>
+    <ellipse cx="134" cy="49" rx="9" ry="6" fill="#ffc4ca"/>
   </g>''')
 
 
 def dustbin():
-    """Open end up; tipped over at (264, 700) it pours onto the scooter from below its rim."""
+    """Tipped on its side, the open end at the far left (55 left of the image's centre): held with
+    its mouth on the hint marker at (263, 642), the image's box reaches the target square that
+    starts at x 380. Turned over at (264, 700) the mouth faces down to the right, over the scooter
+    where the dust cloud rises."""
     ribs = "".join(f'<path d="M{x} 40 L{x + (x - 75) * 0.12:.1f} 176" stroke="#4e8f72" stroke-width="4"/>'
                    for x in (40, 58, 75, 92, 110))
+    # The upright bin (rim centre (75, 31), bottom at 186), made smaller and laid down so the rim's
+    # centre comes to (20, 82).
     return svg(150, 190, f'''
-  <g stroke-linejoin="round" stroke-linecap="round">
-    <path d="M30 22 Q40 4 60 14 Q74 0 92 12 Q112 6 118 24 Z" fill="#9c8a76" stroke="#6f604f" stroke-width="3"/>
+  <g stroke-linejoin="round" stroke-linecap="round"
+     transform="translate(20 82) rotate(-75) scale(0.75) translate(-75 -31)">
     <path d="M22 34 L34 178 Q36 186 46 186 H104 Q114 186 116 178 L128 34 Z" fill="#7cc6a2" stroke="#3f7e62"
-          stroke-width="4"/>
+          stroke-width="5"/>
     {ribs}
-    <rect x="12" y="22" width="126" height="18" rx="8" fill="#9fdcbf" stroke="#3f7e62" stroke-width="4"/>
-    <path d="M40 60 Q44 120 48 170" stroke="#c6f0da" stroke-width="6" fill="none"/>
+    <path d="M40 60 Q44 120 48 170" stroke="#c6f0da" stroke-width="7" fill="none"/>
+    <path d="M30 40 Q40 6 60 18 Q74 0 92 14 Q112 8 120 40 Z" fill="#9c8a76" stroke="#6f604f" stroke-width="4"/>
+    <path d="M44 30 Q56 22 64 32 M84 24 Q96 20 102 32" fill="none" stroke="#6f604f" stroke-width="3"/>
+    <ellipse cx="75" cy="31" rx="64" ry="12" fill="#3f7e62" opacity="0.35"/>
+    <rect x="12" y="22" width="126" height="18" rx="8" fill="#9fdcbf" stroke="#3f7e62" stroke-width="5"/>
   </g>''')
 
 
@@ -270,9 +293,11 @@ def garage():
     <rect x="72" y="52" width="206" height="76" fill="#b9e4f4"/>
     <path d="M72 108 Q140 80 200 100 Q240 86 278 98 V128 H72 Z" fill="#9ad37f"/>
     <path d="M175 52 V128" stroke="#fffaf0" stroke-width="6"/>
-    <path d="M800 0 V40" stroke="#6d7a82" stroke-width="4"/>
-    <path d="M768 58 Q800 30 832 58 Z" fill="#f2c14e" stroke="#a57a1f" stroke-width="3"/>
-    <ellipse cx="800" cy="62" rx="12" ry="6" fill="#fff6d0"/>
+    <!-- the pendant lamp hangs between the door and the pegboard, clear of the heads of the girls
+         who stand at x 796 and 482 -->
+    <path d="M664 0 V40" stroke="#6d7a82" stroke-width="4"/>
+    <path d="M632 58 Q664 30 696 58 Z" fill="#f2c14e" stroke="#a57a1f" stroke-width="3"/>
+    <ellipse cx="664" cy="62" rx="12" ry="6" fill="#fff6d0"/>
     <rect x="860" y="330" width="164" height="24" rx="4" fill="#c98b58" stroke="#8e5a34" stroke-width="4"/>
     <rect x="870" y="354" width="16" height="116" fill="#a8703f" stroke="#8e5a34" stroke-width="3"/>
     <rect x="1000" y="354" width="16" height="116" fill="#a8703f" stroke="#8e5a34" stroke-width="3"/>

@@ -96,6 +96,20 @@ def facets():
     return f'<g stroke="{GLASS_LINE}" stroke-width="4" opacity="0.45">{lines}</g>'
 
 
+def slots():
+    """The empty lens as seven sockets, one the shape of each piece: a recessed tile with a light
+    rim and a dashed outline, so the player sees where each piece goes."""
+    out = ""
+    for i in HOMES:
+        d = d_of(piece_polygon(i))
+        out += (f'<path d="{d}" fill="#7a848f" stroke="#3a4047" stroke-width="7" stroke-linejoin="round"/>'
+                f'<path d="{d}" fill="none" stroke="#eef3f8" stroke-width="4" stroke-dasharray="12 9" '
+                f'stroke-linejoin="round"/>')
+        hx, hy = to_svg(HOMES[i])
+        out += f'<circle cx="{hx}" cy="{hy}" r="7" fill="#8a939d" stroke="#454b53" stroke-width="3"/>'
+    return out
+
+
 def frame(state):
     """state 1: the empty housing; 2: with its glass; 3: with its glass, lit."""
     cx, cy = to_svg(CENTRE)
@@ -118,11 +132,8 @@ def frame(state):
     body += (f'<circle cx="{cx}" cy="{cy}" r="{HOUSING_R}" fill="{chrome}" stroke="{chrome_line}" stroke-width="6"/>'
              f'<circle cx="{cx}" cy="{cy}" r="{HOUSING_R - 14}" fill="none" stroke="#f6f8fa" stroke-width="6"/>')
     if state == 1:
-        body += (f'<circle cx="{cx}" cy="{cy}" r="{LENS_R}" fill="#59616b" stroke="#3f454d" stroke-width="5"/>'
-                 f'<circle cx="{cx}" cy="{cy}" r="{LENS_R - 40}" fill="#6c7580"/>'
-                 f'<circle cx="{cx}" cy="{cy}" r="34" fill="#f2ecd6" stroke="#9a927a" stroke-width="5"/>'
-                 f'<path d="M{cx - 12} {cy + 4} Q{cx} {cy - 14} {cx + 12} {cy + 4}" fill="none" stroke="#c9a94e" '
-                 f'stroke-width="4"/>')
+        body += (f'<circle cx="{cx}" cy="{cy}" r="{LENS_R}" fill="#434950" stroke="#30353b" stroke-width="5"/>'
+                 f'{slots()}')
     else:
         body += (f'<circle cx="{cx}" cy="{cy}" r="{LENS_R}" fill="url(#glass)" stroke="{GLASS_LINE}" stroke-width="5"/>'
                  f'{facets()}'
@@ -168,29 +179,44 @@ def duster():
 
 
 def torch():
-    """The nozzle's mouth is at the top left, where the flame hangs (-49.5, 200.5)."""
+    """A trigger bottle of car polish: the nozzle is at the top left, where its mist hangs
+    (-49.5, 200.5); the label's sparkle says what it is for."""
     return svg(170, 230, '''
   <g stroke-linejoin="round" stroke-linecap="round">
-    <path d="M8 24 H40 L54 36 V50 L40 42 H8 Z" fill="#b8c1c9" stroke="#5f6a74" stroke-width="4"/>
-    <path d="M50 40 Q86 50 96 92" fill="none" stroke="#5f6a74" stroke-width="18"/>
-    <path d="M50 40 Q86 50 96 92" fill="none" stroke="#c7cfd6" stroke-width="10"/>
-    <rect x="78" y="84" width="40" height="24" rx="6" fill="#f2c14e" stroke="#a57a1f" stroke-width="4"/>
-    <path d="M118 96 H140" stroke="#5f6a74" stroke-width="8"/>
-    <rect x="134" y="86" width="16" height="20" rx="4" fill="#e26d5a" stroke="#9f3f31" stroke-width="3"/>
-    <rect x="66" y="106" width="64" height="118" rx="18" fill="#e8514f" stroke="#a0302f" stroke-width="5"/>
-    <rect x="76" y="136" width="44" height="54" rx="8" fill="#ffffff" opacity="0.85"/>
-    <path d="M86 150 H110 M86 164 H106 M86 178 H110" stroke="#e8514f" stroke-width="4"/>
-    <path d="M80 120 V212" stroke="#ff8f8c" stroke-width="6" opacity="0.8"/>
+    <path d="M4 22 H26 L30 26 V34 L26 38 H4 Z" fill="#f2f5f8" stroke="#4f6b85" stroke-width="4"/>
+    <path d="M26 16 Q60 10 96 18 L104 34 Q104 58 92 62 H56 Q44 58 40 46 L28 40 Z" fill="#5aa9e6"
+          stroke="#2f6d9e" stroke-width="5"/>
+    <path d="M46 20 Q70 16 90 22" fill="none" stroke="#bfe2fb" stroke-width="5"/>
+    <path d="M40 48 Q30 70 40 96 Q46 104 54 98 Q50 76 58 60 Z" fill="#3d8fd0" stroke="#2f6d9e"
+          stroke-width="4"/>
+    <rect x="58" y="60" width="38" height="20" rx="4" fill="#e9eef3" stroke="#4f6b85" stroke-width="4"/>
+    <path d="M56 80 Q50 100 52 118 Q44 132 44 150 V206 Q44 226 66 226 H132 Q154 226 154 206 V150
+             Q154 132 146 118 Q148 100 100 80 Z" fill="#9fd8f5" stroke="#3a86b8" stroke-width="5"/>
+    <path d="M46 170 Q98 160 152 170 V206 Q152 224 132 224 H66 Q46 224 46 206 Z" fill="#5fbbe9"
+          opacity="0.7"/>
+    <rect x="62" y="130" width="76" height="66" rx="12" fill="#ffffff" stroke="#3a86b8" stroke-width="4"/>
+    <path d="M100 138 L106 154 L122 160 L106 166 L100 182 L94 166 L78 160 L94 154 Z" fill="#ffd45c"
+          stroke="#d9a21f" stroke-width="3"/>
+    <path d="M126 140 L128 146 L134 148 L128 150 L126 156 L124 150 L118 148 L124 146 Z" fill="#ffd45c"/>
+    <path d="M58 124 Q56 164 60 206" fill="none" stroke="#e4f6ff" stroke-width="7"/>
   </g>''')
 
 
 def flame(flicker):
-    """Base on the right at the nozzle, tip to the left; the burning point is (60, 20) from the lower left."""
-    tip = 4 if flicker else 14
+    """The polish mist from the nozzle: its narrow end on the right at the nozzle, widening to the
+    left, with sparkles that change place between the two frames; the point that polishes is
+    (60, 20) from the lower left."""
+    drops = ((22, 18), (40, 40), (58, 14), (78, 34), (30, 30)) if flicker else \
+            ((16, 30), (36, 16), (52, 40), (72, 22), (44, 28))
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="3.5" fill="#ffffff"/>' for x, y in drops)
+    star = (34, 24) if flicker else (62, 32)
+    sx, sy = star
+    sparkle = (f'<path d="M{sx} {sy - 11} L{sx + 3} {sy - 3} L{sx + 11} {sy} L{sx + 3} {sy + 3} L{sx} {sy + 11} '
+               f'L{sx - 3} {sy + 3} L{sx - 11} {sy} L{sx - 3} {sy - 3} Z" fill="#ffffff"/>')
     return svg(110, 56, f'''
-  <path d="M108 28 Q96 6 66 10 Q34 14 {tip} 28 Q34 44 66 46 Q96 50 108 28 Z" fill="#ff9a3c" opacity="0.95"/>
-  <path d="M108 28 Q98 16 76 18 Q52 22 {tip + 26} 28 Q52 36 76 38 Q98 40 108 28 Z" fill="#ffd45c"/>
-  <path d="M108 28 Q100 22 88 24 Q76 26 {tip + 54} 28 Q76 32 88 32 Q100 34 108 28 Z" fill="#fff6d8"/>''')
+  <path d="M108 28 Q80 10 40 4 Q8 6 4 28 Q8 50 40 52 Q80 46 108 28 Z" fill="#bfe6fb" opacity="0.75"/>
+  <path d="M108 28 Q86 18 56 16 Q30 20 28 28 Q30 36 56 40 Q86 38 108 28 Z" fill="#e6f6ff" opacity="0.9"/>
+  {dots}{sparkle}''')
 
 
 def pump_body():
