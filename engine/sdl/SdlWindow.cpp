@@ -59,6 +59,15 @@ KeyCode SdlWindow::keyFor(SDL_Keycode key)
     }
 }
 
+namespace {
+// A browser has its own full screen on F11, which reshapes the page and so the canvas.
+#ifdef __EMSCRIPTEN__
+constexpr bool kOwnFullscreenKeys = false;
+#else
+constexpr bool kOwnFullscreenKeys = true;
+#endif
+}  // namespace
+
 double SdlWindow::clampFrameTime(double seconds) { return std::clamp(seconds, 0.0, kMaxFrameTime); }
 
 void SdlWindow::touch(TouchPhase phase, int x, int y)
@@ -147,7 +156,7 @@ bool SdlWindow::handleEvent(const SDL_Event& e)
         }
         break;
     case SDL_KEYDOWN:
-        if (isFullscreenToggle(e.key)) {
+        if (kOwnFullscreenKeys && isFullscreenToggle(e.key)) {
             // Its release is swallowed too, even when Alt comes up first.
             if (!e.key.repeat) toggleFullscreen();
             toggleKeyDown_ = e.key.keysym.sym;
