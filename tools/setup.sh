@@ -16,7 +16,8 @@ if ((${#missing[@]})); then
   # one line, and the end of the log if it fails.
   log="$(realpath -m "${HEARTSTRINGS_SETUP_LOG:-$here/../build/setup.log}")"
   mkdir -p "$(dirname "$log")"
-  echo "setup: installing ${#missing[@]} Debian packages with apt-get (${missing[*]}); log in $log"
+  count="${#missing[@]} Debian package"; ((${#missing[@]} == 1)) || count+="s"
+  echo "setup: installing $count with apt-get (${missing[*]}); log in $log"
   if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
   if ! { "${sudo[@]}" apt-get update -qq &&
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
