@@ -24,6 +24,8 @@ for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
 done
 
+[[ "$(field Recommends)" == *xdg-utils* ]] || fail "Recommends lacks xdg-utils (the pages open through xdg-open)"
+
 # File list.
 files="$(dpkg-deb -c "$deb" | awk '{print $NF}')"
 for path in ./usr/games/heartstrings ./usr/share/games/heartstrings/MANIFEST.tsv \

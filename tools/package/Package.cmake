@@ -51,5 +51,7 @@ set(CPACK_STRIP_FILES ON)
 # the mixer at the first sound, and OpenGL (SDL loads libGL, which loads Mesa's drivers).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libgl1, libgl1-mesa-dri")
+# The more-apps and privacy pages open in the desktop's browser through xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 include(CPack)
