@@ -1,7 +1,7 @@
 #pragma once
 // How long the window's loop waits after a frame. Where the display holds each present
 // until its next refresh (vsync), the loop runs at the display's own rate and never sleeps;
-// elsewhere (no vsync, or a vsync that does not wait, as on a virtual X server) it sleeps to
+// elsewhere (no vsync, or a vsync that does not wait for the display) it sleeps to
 // a deadline one frame interval after the last, so frames come at the game's rate and a late
 // frame does not shift the ones after it. Whether vsync waits is measured over the first
 // frames, not taken from the driver's word. Times are in seconds on any steady clock.

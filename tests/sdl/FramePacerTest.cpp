@@ -42,7 +42,7 @@ TEST(FramePacer, AVsyncThatWaitsIsTheLoopsOnlyPace)
 
 TEST(FramePacer, AVsyncThatDoesNotWaitIsFoundOutAndSleptFor)
 {
-    // A virtual X server: vsync granted, presents return at once.
+    // Vsync granted, yet the presents return at once.
     FramePacer pacer(kFrame, 1.0 / 60, true);
     const auto starts = run(pacer, 60, 0.001, 0.0001);
     EXPECT_TRUE(pacer.sleeping());
