@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in tools/packages.txt (and in any further list named
-# as an argument, e.g. tools/web/packages.txt) that are missing.
+# as an argument, e.g. tools/web/packages.txt) that are missing. HEARTSTRINGS_SETUP_LOG names
+# the log of the installation (default build/setup.log).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mapfile -t wanted < <(cat "$here/packages.txt" "$@" | grep -v '^\s*#' | grep -v '^\s*$')
@@ -11,8 +12,18 @@ for pkg in "${wanted[@]}"; do
   fi
 done
 if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
+  # apt-get and dpkg talk at length even with -qq: their words go to a log, the screen gets
+  # one line, and the end of the log if it fails.
+  log="$(realpath -m "${HEARTSTRINGS_SETUP_LOG:-$here/../build/setup.log}")"
+  mkdir -p "$(dirname "$log")"
+  count="${#missing[@]} Debian package"; ((${#missing[@]} == 1)) || count+="s"
+  echo "setup: installing $count with apt-get (${missing[*]}); log in $log"
   if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if ! { "${sudo[@]}" apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+    >"$log" 2>&1 </dev/null; then
+    echo "setup: apt-get failed; the end of $log:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
 fi

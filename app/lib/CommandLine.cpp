@@ -19,6 +19,12 @@
 #ifndef HEARTSTRINGS_ASSET_DIR
 #define HEARTSTRINGS_ASSET_DIR "assets"
 #endif
+#ifndef HEARTSTRINGS_BUILD_DIR
+#define HEARTSTRINGS_BUILD_DIR ""
+#endif
+#ifndef HEARTSTRINGS_INSTALLED_ASSETS
+#define HEARTSTRINGS_INSTALLED_ASSETS "../share/games/heartstrings"
+#endif
 #ifndef HEARTSTRINGS_VERSION
 #define HEARTSTRINGS_VERSION "unknown"
 #endif
@@ -90,7 +96,7 @@ const Flag kFlags[] = {
      [](Options& o, const std::string& v) { o.dataDir = v; return o.dataDirGiven = notEmpty(v); }, "DIR",
      "writable directory: store file, captures (default: ~/.local/share/heartstrings)"},
     {"--assets", "a directory", [](Options& o, const std::string& v) { o.assetDir = v; return notEmpty(v); }, "DIR",
-     "asset root (default: the built assets)"},
+     "asset root (default: the installed assets beside the program, else the build's)"},
     {"--screenshot-dir", "a directory",
      [](Options& o, const std::string& v) { o.screenshotDir = v; return notEmpty(v); }, "DIR",
      "headless: a PNG of the whole screen every --screenshot-every seconds (default 1)"},
@@ -152,6 +158,24 @@ std::string checkAssets(const std::string& dir)
            (std::filesystem::is_directory(dir, ec) ? "it has no MANIFEST.tsv" : "no such directory") +
            "); build them with ./play, or with cmake --preset release && cmake --build --preset release, "
            "and give --assets build/release/assets";
+}
+
+std::string defaultAssetDir()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return HEARTSTRINGS_ASSET_DIR;
+    // Installed, the assets sit beside the program's prefix (PREFIX/games/heartstrings reads
+    // PREFIX/share/games/heartstrings), wherever that prefix is: a staged install finds its own.
+    const fs::path installed = (program.parent_path() / HEARTSTRINGS_INSTALLED_ASSETS).lexically_normal();
+    if (checkAssets(installed.string()).empty()) return installed.string();
+    // A program of the build tree (the game, a test) takes the assets that build made; an
+    // installed one never falls back on a build tree that happens to be on the machine.
+    const fs::path build = fs::path(HEARTSTRINGS_BUILD_DIR).lexically_normal();
+    const auto [end, rest] = std::mismatch(build.begin(), build.end(), program.begin(), program.end());
+    const bool inBuildTree = !build.empty() && end == build.end();
+    return inBuildTree ? std::string(HEARTSTRINGS_ASSET_DIR) : installed.string();
 }
 
 std::uint64_t seedFromClock()
@@ -227,7 +251,7 @@ bool applyDefaults(Options& options, std::string& error)
 {
     if (!options.seedGiven) options.seed = seedFromClock();
     std::error_code ec;
-    if (options.assetDir.empty()) options.assetDir = HEARTSTRINGS_ASSET_DIR;
+    if (options.assetDir.empty()) options.assetDir = defaultAssetDir();
     if (error = checkAssets(options.assetDir); !error.empty()) return false;
     if (!options.screenshotDir.empty() && options.screenshotEvery <= 0) options.screenshotEvery = kDefaultScreenshotEvery;
     if (options.dataDir.empty()) options.dataDir = defaultDataDir();

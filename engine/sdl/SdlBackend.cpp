@@ -100,10 +100,14 @@ int runWindow(RuntimeOptions options, Runtime::Backends backends, const Applicat
     window.resizable = true;
     window.driver = desktopDriver();
     window.vsync = true;
+    window.highDensity = true;
     window.attributes = app->contextAttributes();
     video = SdlVideo::open(window, log);
     auto* renderer = video ? dynamic_cast<SdlRenderer*>(runtime.renderer()) : nullptr;
     if (!renderer) return 2;
+    // Whatever the window becomes (full screen, resized, a turned phone), the picture keeps
+    // the shape it was launched with.
+    renderer->setPictureShape(options.frameSize);
     SdlWindow loop(video, runtime, *app, *renderer);
     if (lateAudio) loop.afterFirstFrame([lateAudio] { lateAudio->open(); });
     runtime.launch(*app);

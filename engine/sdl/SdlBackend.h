@@ -31,7 +31,7 @@ std::unique_ptr<Audio> makeSdlAudio(const std::string& assetRoot, Log& log);
 // The application a window run plays, made once the runtime exists.
 using ApplicationFactory = std::function<std::unique_ptr<Application>(Runtime&)>;
 
-// Opens the window at width × height (resizable), builds the runtime on it (the
+// Opens the window at width × height (resizable; the picture keeps that shape), builds the runtime on it (the
 // window's renderer; SDL audio and TrueType metrics where the backends leave them empty),
 // launches the application and plays until the window closes or the director ends.
 // Returns the director's exit status, or 2 after an error line when no window opens.

@@ -149,16 +149,26 @@ void SdlRenderer::deviceReset()
     targetW_ = targetH_ = 0;
 }
 
+Letterbox SdlRenderer::letterbox() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer(), &w, &h);
+    return Letterbox::fit(Size(float(w), float(h)), shape_);
+}
+
 void SdlRenderer::present(const DrawList& list)
 {
     SDL_Renderer* r = sdlRenderer();
     SDL_SetRenderTarget(r, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    const Size canvas = canvas_.width > 0 && canvas_.height > 0 ? canvas_ : Size(float(w), float(h));
+    const Letterbox box = letterbox();
+    const Size canvas = canvas_.width > 0 && canvas_.height > 0 ? canvas_ : Size(float(box.width()), float(box.height()));
+    // The clear ignores the viewport: the bands are black.
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    draw(list, canvas, w, h);
+    const SDL_Rect picture{box.x(), box.y(), box.width(), box.height()};
+    SDL_RenderSetViewport(r, &picture);
+    draw(list, canvas, box.width(), box.height());
+    SDL_RenderSetViewport(r, nullptr);
     SDL_RenderPresent(r);
     textures_.endFrame();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Rasterises draw lists with SDL's renderer: canvas units (origin lower left, y up) stretched
-// to the target's pixels in both directions, one SDL_RenderGeometry call per command.
+// to the target's pixels in both directions, one SDL_RenderGeometry call per command. On the
+// screen the target is the letterbox of the picture's shape in the output, bands black.
 // Drawing is in premultiplied alpha, so translucent edges stay clean under filtering and a
 // capture's alpha channel is exact; captures are turned back to straight alpha on reading.
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
+#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlTextureCache.h"
@@ -24,6 +26,11 @@ public:
     // The canvas present() stretches over the window; until set, one unit is one pixel.
     void setCanvasSize(Size canvas) { canvas_ = canvas; }
     Size canvasSize() const { return canvas_; }
+    // The shape present() keeps, whatever the output's (the launch window's size); until
+    // set, the picture fills the output.
+    void setPictureShape(Size shape) { shape_ = shape; }
+    // Where present() puts the picture in the output now, in output pixels.
+    Letterbox letterbox() const;
 
     bool savePng(const DrawList& list, int width, int height, const std::string& path) override;
     bool queuePng(const DrawList& list, int width, int height, const std::string& path) override;
@@ -55,6 +62,7 @@ private:
     Log& log_;
     SdlTextureCache textures_;
     Size canvas_;
+    Size shape_;
     TexturePtr target_;
     int targetW_ = 0, targetH_ = 0;
     std::vector<SDL_Vertex> scratch_;

@@ -20,6 +20,9 @@ public:
         bool hidden = false;  // a frame nobody sees: offscreen pictures
         bool resizable = false;
         bool vsync = false;
+        // Output in the screen's own pixels where it has more than the window's coordinates
+        // (a high-density screen, a browser's device pixels).
+        bool highDensity = false;
         // Video driver to start when video is not up yet ("offscreen"); empty takes SDL's choice.
         std::string driver;
         ContextAttributes attributes;

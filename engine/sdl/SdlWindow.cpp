@@ -1,8 +1,12 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <utility>
+
+#include "engine/sdl/FramePacer.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -23,10 +27,23 @@ SdlWindow::SdlWindow(std::shared_ptr<SdlVideo> video, Runtime& runtime, Applicat
     exitAfterFirstFrame_ = exitAfterFirst && *exitAfterFirst;
 }
 
-Vec2 SdlWindow::toCanvas(Vec2 p, Size window, Size canvas)
+Vec2 SdlWindow::toOutput(Vec2 p, Size window, Size output)
 {
-    if (window.width <= 0 || window.height <= 0) return {};
-    return {p.x * canvas.width / window.width, canvas.height - p.y * canvas.height / window.height};
+    if (window.width <= 0 || window.height <= 0) return p;
+    return {p.x * output.width / window.width, p.y * output.height / window.height};
+}
+
+bool SdlWindow::isFullscreenToggle(const SDL_KeyboardEvent& key)
+{
+    const SDL_Keycode sym = key.keysym.sym;
+    return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(video_->window()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool SdlWindow::toggleFullscreen()
+{
+    return SDL_SetWindowFullscreen(video_->window(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 KeyCode SdlWindow::keyFor(SDL_Keycode key)
@@ -42,16 +59,40 @@ KeyCode SdlWindow::keyFor(SDL_Keycode key)
     }
 }
 
+namespace {
+// A browser has its own full screen on F11, which reshapes the page and so the canvas.
+#ifdef __EMSCRIPTEN__
+constexpr bool kOwnFullscreenKeys = false;
+#else
+constexpr bool kOwnFullscreenKeys = true;
+#endif
+}  // namespace
+
 double SdlWindow::clampFrameTime(double seconds) { return std::clamp(seconds, 0.0, kMaxFrameTime); }
 
 void SdlWindow::touch(TouchPhase phase, int x, int y)
 {
-    int w = 0, h = 0;
+    int w = 0, h = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(video_->window(), &w, &h);
+    SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &ow, &oh);
     const Vec2 inView{float(x), float(y)};
-    lastPoint_ = inView;
+    const Vec2 inOutput = toOutput(inView, Size(float(w), float(h)), Size(float(ow), float(oh)));
+    const Letterbox box = renderer_.letterbox();
     Director& director = runtime_.director();
-    director.events().queueTouch(phase, toCanvas(inView, Size(float(w), float(h)), director.winSize()), inView);
+    Vec2 location;
+    if (phase == TouchPhase::Began) {
+        // A press on a band touches nothing; the button's release is then no touch either.
+        auto onPicture = box.toCanvas(inOutput, director.winSize());
+        if (!onPicture) {
+            pressed_ = false;
+            return;
+        }
+        location = *onPicture;
+    } else {
+        location = box.toCanvasClamped(inOutput, director.winSize());
+    }
+    lastPoint_ = inView;
+    director.events().queueTouch(phase, location, inView);
 }
 
 void SdlWindow::enterBackground()
@@ -115,9 +156,20 @@ bool SdlWindow::handleEvent(const SDL_Event& e)
         }
         break;
     case SDL_KEYDOWN:
-        if (!e.key.repeat) events.queueKey(keyFor(e.key.keysym.sym), true);
+        if (kOwnFullscreenKeys && isFullscreenToggle(e.key)) {
+            // Its release is swallowed too, even when Alt comes up first.
+            if (!e.key.repeat) toggleFullscreen();
+            toggleKeyDown_ = e.key.keysym.sym;
+        } else if (!e.key.repeat) {
+            events.queueKey(keyFor(e.key.keysym.sym), true);
+        }
         break;
-    case SDL_KEYUP: events.queueKey(keyFor(e.key.keysym.sym), false); break;
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == toggleKeyDown_)
+            toggleKeyDown_ = SDLK_UNKNOWN;
+        else
+            events.queueKey(keyFor(e.key.keysym.sym), false);
+        break;
     default: break;
     }
     return true;
@@ -142,13 +194,9 @@ void SdlWindow::stepAndDraw(double seconds)
     if (exitAfterFirstFrame_) std::_Exit(0);
 }
 
-void SdlWindow::pace(Uint64 frameStart)
+double SdlWindow::seconds() const
 {
-    // With vsync the present has already waited; otherwise sleep out the rest of the interval.
-    const double interval = runtime_.director().animationInterval();
-    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
-    const double rest = interval - spent;
-    if (rest > 0.001) SDL_Delay(Uint32(rest * 1000));
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
 #ifdef __EMSCRIPTEN__
@@ -189,17 +237,25 @@ void SdlWindow::browserFrame(void* window)
 int SdlWindow::run()
 {
     Director& director = runtime_.director();
-    Uint64 last = SDL_GetPerformanceCounter();
+    SDL_DisplayMode mode{};
+    const double refresh = SDL_GetWindowDisplayMode(video_->window(), &mode) == 0 && mode.refresh_rate > 0
+                               ? 1.0 / mode.refresh_rate
+                               : 0.0;
+    FramePacer pacer(director.animationInterval(), refresh, video_->hasVsync());
+    double last = seconds();
     double dt = director.animationInterval();
     while (!director.hasEnded()) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (!handleEvent(e)) return director.exitStatus();
-        const Uint64 start = SDL_GetPerformanceCounter();
         frame(dt);
-        pace(start);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        dt = double(now - last) / double(SDL_GetPerformanceFrequency());
+        const bool shown = !(SDL_GetWindowFlags(video_->window()) & SDL_WINDOW_MINIMIZED);
+        const double rest = pacer.afterFrame(seconds(), shown);
+        // The kernel's timers wake within a fraction of a millisecond, unlike SDL_Delay's
+        // whole milliseconds, which would run the loop at 61 frames a second.
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+        const double now = seconds();
+        dt = now - last;
         last = now;
     }
     return director.exitStatus();

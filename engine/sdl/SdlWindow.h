@@ -1,8 +1,9 @@
 #pragma once
 // The window's main loop: SDL events become the engine's input and lifecycle calls, real
-// frame times (clamped) drive the director, and every frame is drawn stretched to the window.
-// The mouse is the single touch; Escape and the Android back key are the back key; losing
-// focus or being minimised sends the application to the background.
+// frame times (clamped) drive the director, and every frame is drawn into the renderer's
+// letterbox (the launch shape, with bands). The mouse is the single touch, mapped through
+// the bands; Escape and the Android back key are the back key; F11 and Alt+Enter toggle full
+// screen; losing focus or being minimised sends the application to the background.
 #include <functional>
 #include <memory>
 
@@ -33,9 +34,15 @@ public:
     // Work that waits until the first picture has been shown, done once right after it.
     void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
-    // A point in window pixels (origin top left) on a canvas stretched over the whole window.
-    static Vec2 toCanvas(Vec2 windowPoint, Size window, Size canvas);
+    // A point in window coordinates (origin top left) in the renderer's output pixels, which
+    // differ from them on a high-density screen.
+    static Vec2 toOutput(Vec2 windowPoint, Size window, Size output);
     static KeyCode keyFor(SDL_Keycode key);
+    // F11, or Enter with Alt held: the full-screen toggle, not a key for the game.
+    static bool isFullscreenToggle(const SDL_KeyboardEvent& key);
+    // Between full screen (on the desktop's own mode) and the window; false if SDL refused.
+    bool toggleFullscreen();
+    bool fullscreen() const;
     static double clampFrameTime(double seconds);
 
 private:
@@ -44,7 +51,7 @@ private:
     void enterBackground();
     void enterForeground();
     void windowEvent(const SDL_WindowEvent& event);
-    void pace(Uint64 frameStart);
+    double seconds() const;
 #ifdef __EMSCRIPTEN__
     // One frame handed to us by the browser, which owns the loop in a page.
     static void browserFrame(void* window);
@@ -58,6 +65,7 @@ private:
     SdlRenderer& renderer_;
     DrawList list_;
     bool pressed_ = false;
+    SDL_Keycode toggleKeyDown_ = SDLK_UNKNOWN;
     Vec2 lastPoint_;
     bool background_ = false;
     bool exitAfterFirstFrame_ = false;

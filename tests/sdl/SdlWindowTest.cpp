@@ -82,24 +82,40 @@ protected:
 };
 }  // namespace
 
-TEST(SdlWindowMapping, WindowPointsStretchOntoTheCanvasWithYUp)
+TEST(SdlWindowMapping, WindowPointsScaleToOutputPixels)
 {
     struct Case {
         Vec2 window;
-        Size windowSize, canvas;
+        Size windowSize, output;
         Vec2 expected;
     };
     const Case cases[] = {
-        {{0, 0}, {2048, 1536}, {1024, 768}, {0, 768}},
-        {{2048, 1536}, {2048, 1536}, {1024, 768}, {1024, 0}},
-        {{500, 250}, {1000, 500}, {1024, 768}, {512, 384}},
-        {{384, 0}, {768, 1024}, {768, 1024}, {384, 1024}},
-        {{10, 10}, {0, 0}, {1024, 768}, {0, 0}},
+        {{100, 50}, {1200, 720}, {1200, 720}, {100, 50}},
+        {{100, 50}, {600, 360}, {1200, 720}, {200, 100}},  // a screen of two pixels a point
+        {{10, 10}, {0, 0}, {1200, 720}, {10, 10}},
     };
     for (const auto& c : cases) {
-        const Vec2 got = SdlWindow::toCanvas(c.window, c.windowSize, c.canvas);
+        const Vec2 got = SdlWindow::toOutput(c.window, c.windowSize, c.output);
         EXPECT_FLOAT_EQ(got.x, c.expected.x);
         EXPECT_FLOAT_EQ(got.y, c.expected.y);
+    }
+}
+
+TEST(SdlWindowMapping, F11AndAltEnterToggleFullScreen)
+{
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        bool toggles;
+    };
+    const Case cases[] = {{SDLK_F11, KMOD_NONE, true},         {SDLK_RETURN, KMOD_LALT, true},
+                          {SDLK_KP_ENTER, KMOD_RALT, true},    {SDLK_RETURN, KMOD_NONE, false},
+                          {SDLK_RETURN, KMOD_LCTRL, false},    {SDLK_ESCAPE, KMOD_LALT, false}};
+    for (const auto& c : cases) {
+        SDL_KeyboardEvent key{};
+        key.keysym.sym = c.key;
+        key.keysym.mod = c.mod;
+        EXPECT_EQ(SdlWindow::isFullscreenToggle(key), c.toggles) << SDL_GetKeyName(c.key) << " mod " << c.mod;
     }
 }
 
@@ -129,6 +145,50 @@ TEST_F(SdlWindowTest, TheLeftMouseButtonIsTheSingleTouch)
     window->handleEvent(motion(30, 30));
     window->frame(1.0 / 60);
     EXPECT_EQ(touches, (std::vector<std::string>{"began 64,48", "moved 32,72", "ended 0,0"}));
+}
+
+TEST_F(SdlWindowTest, InAWindowOfAnotherShapeTouchesMapThroughTheBands)
+{
+    ASSERT_TRUE(video);
+    // The game started on an 8:3 screen: in the 256 × 192 window its picture is 256 × 96,
+    // with bands of 48 pixels above and below.
+    auto& renderer = dynamic_cast<SdlRenderer&>(*runtime->renderer());
+    renderer.setPictureShape({800, 300});
+    const engine::sdl::Letterbox box = renderer.letterbox();
+    EXPECT_EQ(box.y(), 48);
+    EXPECT_EQ(box.height(), 96);
+    window->handleEvent(button(SDL_MOUSEBUTTONDOWN, 128, 20));  // on the upper band
+    window->handleEvent(motion(128, 100));
+    window->handleEvent(button(SDL_MOUSEBUTTONUP, 128, 100));
+    window->handleEvent(button(SDL_MOUSEBUTTONDOWN, 128, 96));  // the middle of the picture
+    window->handleEvent(motion(0, 144));                        // the picture's lower left corner
+    window->handleEvent(button(SDL_MOUSEBUTTONUP, 64, 190));    // lifted on the lower band
+    window->frame(1.0 / 60);
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 64,48", "moved 0,0", "ended 32,0"}));
+}
+
+TEST_F(SdlWindowTest, TheFullScreenKeysAreNotTheGamesKeys)
+{
+    ASSERT_TRUE(video);
+    std::vector<std::string> keys;
+    auto listener = KeyboardListener::create();
+    listener->onKeyReleased = [&](KeyCode code) { keys.push_back(code == KeyCode::Enter ? "enter" : "other"); };
+    runtime->director().events().addListener(listener, scene.get());
+    auto key = [](Uint32 type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    window->handleEvent(key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE));
+    window->handleEvent(key(SDL_KEYUP, SDLK_F11, KMOD_NONE));
+    window->handleEvent(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    window->handleEvent(key(SDL_KEYUP, SDLK_RETURN, KMOD_NONE));  // Alt came up first
+    window->handleEvent(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE));
+    window->handleEvent(key(SDL_KEYUP, SDLK_RETURN, KMOD_NONE));
+    window->frame(1.0 / 60);
+    EXPECT_EQ(keys, (std::vector<std::string>{"enter"}));
 }
 
 TEST_F(SdlWindowTest, LosingFocusOrMinimisingIsTheBackground)

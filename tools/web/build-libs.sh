@@ -7,6 +7,10 @@
 #
 # Emscripten's ports would download their sources at build time, which this project never
 # does; Debian's source packages are the same libraries, fetched by apt like everything else.
+#
+# Two builds at once (./check and ./play --web) take turns: the second waits for the first
+# and then finds its libraries made. --emscripten-version prints the version the cache
+# folders are named after, and nothing else.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 jobs="${HEARTSTRINGS_JOBS:-$(nproc)}"
@@ -26,17 +30,39 @@ ensure_deb_src() {
   "${sudo[@]}" apt-get update -qq
 }
 
+# "emcc (Emscripten gcc/clang-like replacement + linker emulating GNU ld) 3.1.6 ()": the first
+# dotted number of the first line (Debian's build leaves the last field, the revision, empty).
+emscripten_version() {
+  local first v
+  first="$(emcc --version 2>/dev/null | head -n 1)" || true
+  v="$(grep -oE '[0-9]+\.[0-9]+\.[0-9]+' <<<"$first" | head -n 1)" || true
+  if [[ -z "$v" ]]; then
+    log "cannot read Emscripten's version from 'emcc --version' (${first:-no output}); is emscripten installed?"
+    exit 1
+  fi
+  echo "$v"
+}
+if [[ "${1:-}" == "--emscripten-version" ]]; then emscripten_version; exit 0; fi
+
 version_of() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2}' | sort -V | tail -n 1; }
 
+emver="$(emscripten_version)"
+mkdir -p "$cache_root"
+exec 9>"$cache_root/.lock"
+if ! flock -n 9; then
+  log "waiting for another build of the libraries to finish (lock $cache_root/.lock)"
+  flock 9
+fi
 ensure_deb_src
-emver="$(emcc --version | awk 'NR == 1 {print $NF}' | tr -d '()')"
 # Emscripten's own cache (its C and C++ runtime, built on first use) must be writable, and
 # Debian ships it frozen: a config and cache of our own, shared by every build of the page.
 export EM_CACHE="$cache_root/em-cache-$emver"
 export EM_CONFIG="$cache_root/emscripten-$emver.config"
 export NODE_PATH=/usr/share/nodejs
 mkdir -p "$EM_CACHE"
-sed 's/^FROZEN_CACHE = True/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten >"$EM_CONFIG"
+# Replaced whole, never rewritten in place: a page build may be reading it.
+sed 's/^FROZEN_CACHE = True/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten >"$EM_CONFIG.new"
+if cmp -s "$EM_CONFIG.new" "$EM_CONFIG"; then rm -f "$EM_CONFIG.new"; else mv -f "$EM_CONFIG.new" "$EM_CONFIG"; fi
 key="emscripten-$emver"
 for p in "${packages[@]}"; do key+="_${p}-$(version_of "$p")"; done
 key_hash="$(printf '%s' "$key" | sha256sum | cut -c1-16)"

@@ -20,7 +20,7 @@ fi
 
 prefix="$(tools/web/build-libs.sh)"
 cache_root="$(dirname "$prefix")"
-emver="$(emcc --version | awk 'NR == 1 {print $NF}' | tr -d '()')"
+emver="$(tools/web/build-libs.sh --emscripten-version)"
 export EM_CACHE="$cache_root/em-cache-$emver" EM_CONFIG="$cache_root/emscripten-$emver.config"
 export NODE_PATH=/usr/share/nodejs
 
