@@ -75,7 +75,8 @@ void playMakeupSpa(Autoplay& player, engine::Node& screen)
         return player.tap(onScreen(*spa, spa->giftBox->position()));
     for (int n = 0; n < makeup::kToolCount; ++n) {
         const engine::Sprite* tray = spa->tools[std::size_t(n)];
-        if (tray->opacity() != makeup::kAvailable || !onTray(player, *spa, tray) || tray->numberOfRunningActions() > 0) continue;
+        if (tray->opacity() != makeup::kAvailable || !onTray(player, *spa, tray) || tray->numberOfRunningActions() > 0)
+            continue;
         const Stroke stroke = strokeFor(*spa, n);
         return player.drag(onScreen(*spa, tray->position()), onScreen(*spa, stroke.finger), stroke.seconds);
     }

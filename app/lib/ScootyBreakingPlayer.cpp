@@ -39,7 +39,8 @@ void useTool(Autoplay& player, const ScootyBreaking& level)
     engine::Sprite* pin = level.tools[ScootyBreaking::kPin];
     engine::Sprite* dustbin = level.tools[ScootyBreaking::kDustbin];
     // After a blow the hammer stays in the hand: a new touch anywhere moves it on.
-    const bool hammerFree = ready(player, level, hammer, ScootyBreaking::kAtRest) || ready(player, level, hammer, ScootyBreaking::kHeld);
+    const bool hammerFree =
+        ready(player, level, hammer, ScootyBreaking::kAtRest) || ready(player, level, hammer, ScootyBreaking::kHeld);
     if (hammerFree) {
         if (const engine::Sprite* target = hammerTarget(level))
             player.drag(onScreen(level, hammer->position()), onScreen(level, level.partInLayer(target)), kDragSeconds);

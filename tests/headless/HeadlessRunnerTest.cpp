@@ -125,7 +125,8 @@ TEST_F(RunnerFixture, EveryTouchIsTracedWithWhetherItFellOffTheScreen)
         for (const json& e : r.events("touch")) {
             char line[96];
             std::snprintf(line, sizeof line, "%s %g %g %s", e["phase"].get<std::string>().c_str(),
-                          e["pos"][0].get<double>(), e["pos"][1].get<double>(), e["outside"].get<bool>() ? "true" : "false");
+                          e["pos"][0].get<double>(), e["pos"][1].get<double>(),
+                          e["outside"].get<bool>() ? "true" : "false");
             seen.push_back(line);
         }
         EXPECT_EQ(seen, c.touches) << c.script;

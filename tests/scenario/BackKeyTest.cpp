@@ -120,7 +120,8 @@ protected:
         }
         if (!stopped) late.push_back("no stop of all sounds");
         // The level screen asks for one interstitial when it is made; the ending would ask again.
-        if (hostCallsSince("requestNewInterstitial", 0) != requests + 1) late.push_back("an ending's interstitial request");
+        if (hostCallsSince("requestNewInterstitial", 0) != requests + 1)
+            late.push_back("an ending's interstitial request");
         if (lastEvent("scene")->at("name") != "LevelScreen") late.push_back("not on the level screen");
         return late;
     }
