@@ -62,6 +62,7 @@ std::vector<Ref<EventListener>> EventDispatcher::inPriorityOrder(Node* scene) co
 void EventDispatcher::queueTouch(TouchPhase phase, Vec2 location, Vec2 inView)
 {
     queue_.push_back({false, phase, location, inView, KeyCode::Other, false});
+    if (onTouchQueued) onTouchQueued(phase, location);
 }
 
 void EventDispatcher::queueKey(KeyCode key, bool pressed)

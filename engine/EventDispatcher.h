@@ -3,6 +3,7 @@
 // Input from a backend is queued and delivered at the start of the next frame; moves that
 // follow each other in the queue are delivered as one, the last, so that a touch moves at
 // most once between two other events of a frame, as it does on a phone at 60 frames a second.
+#include <functional>
 #include <vector>
 
 #include "engine/EventListener.h"
@@ -19,6 +20,10 @@ public:
     void addListener(Ref<EventListener> listener, Node* node);
     void removeListener(EventListener* listener);
     void removeListenersOf(Node* node);
+
+    // Sees every touch as it is queued, whoever queues it (a backend, a script, a built-in
+    // player): the headless trace records them.
+    std::function<void(TouchPhase phase, Vec2 location)> onTouchQueued;
 
     // Queued input, delivered by deliverQueued().
     void queueTouch(TouchPhase phase, Vec2 location, Vec2 locationInView = {});

@@ -187,8 +187,7 @@ void Node::onExit()
 void Node::cleanup()
 {
     stopAllActions();
-    for (auto& t : timers_) t.cancelled = true;
-    if (!steppingTimers_) timers_.clear();
+    unscheduleAll();
     update_.reset();
     // Listeners go too: their callbacks may hold the node, and nothing else would free them.
     if (context_->director) context_->director->events().removeListenersOf(this);
@@ -319,6 +318,12 @@ void Node::unschedule(const std::string& key)
     for (auto& t : timers_)
         if (t.key == key) t.cancelled = true;
     if (!steppingTimers_) std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+}
+
+void Node::unscheduleAll()
+{
+    for (auto& t : timers_) t.cancelled = true;
+    if (!steppingTimers_) timers_.clear();
 }
 
 bool Node::isScheduled(const std::string& key) const

@@ -115,6 +115,8 @@ public:
     // One-shot timers by key, unique per node: scheduling a key again replaces it.
     void scheduleOnce(std::function<void()> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
+    // Cancels every one-shot timer of this node.
+    void unscheduleAll();
     bool isScheduled(const std::string& key) const;
     // A per-frame callback (one per node).
     void scheduleUpdate(std::function<void(float)> update);

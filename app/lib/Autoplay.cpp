@@ -186,8 +186,22 @@ void Autoplay::levelEnded(int level)
     std::fprintf(stderr, "autoplay: played %s to its end\n", game::levelClassName(level));
 }
 
+bool Autoplay::onScreen(engine::Vec2 p) const
+{
+    const engine::Size canvas = director_->winSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= canvas.width && p.y <= canvas.height;
+}
+
+bool Autoplay::offScreen(const char* gesture, engine::Vec2 p)
+{
+    if (onScreen(p)) return false;
+    std::fprintf(stderr, "autoplay: no %s at (%.0f, %.0f), off the screen\n", gesture, double(p.x), double(p.y));
+    return true;
+}
+
 void Autoplay::tap(engine::Vec2 canvasPoint)
 {
+    if (offScreen("tap", canvasPoint)) return;
     tapPhase(engine::TouchPhase::Began, canvasPoint);
     pending_.push_back({{engine::TouchPhase::Ended, canvasPoint}});
     lastTap_ = director_->clock();
@@ -195,6 +209,8 @@ void Autoplay::tap(engine::Vec2 canvasPoint)
 
 void Autoplay::drag(engine::Vec2 from, engine::Vec2 to, double seconds)
 {
+    // A straight line between two points on the screen stays on it.
+    if (offScreen("drag", from) || offScreen("drag", to)) return;
     const long frames = std::max(1L, std::lround(seconds * 60.0));
     tapPhase(engine::TouchPhase::Began, from);
     for (long i = 1; i <= frames; ++i) {

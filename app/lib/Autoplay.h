@@ -47,6 +47,9 @@ public:
     // A finger put down at from now, moved every frame for the seconds and lifted at to with
     // the last move: the same touches as the runner's drag command.
     void drag(engine::Vec2 from, engine::Vec2 to, double seconds);
+    // True when the canvas point lies on the screen (the canvas fills it). A tap or a drag
+    // with an end off it is not made: a finger cannot touch there.
+    bool onScreen(engine::Vec2 canvasPoint) const;
     // True while a tap or a drag is still being delivered.
     bool gestureUnderWay() const { return !pending_.empty(); }
     // Marks a level played to its end (once per level); its next-level button is tapped by
@@ -73,6 +76,8 @@ private:
     void onLevelScreen();
     void onStoryLevel(game::StoryScene& level);
     void tapPhase(engine::TouchPhase phase, engine::Vec2 canvasPoint);
+    // True, with a line on standard error, when the point is off the screen.
+    bool offScreen(const char* gesture, engine::Vec2 canvasPoint);
 
     engine::Context& ctx_;
     engine::Director* director_ = nullptr;

@@ -42,26 +42,29 @@ struct Hands {
     bool wipeDust()
     {
         const int patch = firstLeft(level.dust, sr::kDustPatches);
-        if (!patch || !atRest(sr::DustRemover, sr::kToolRest)) return false;
-        drag(sr::kToolRest, level.partInLayer(level.dust[std::size_t(patch)]), kRubSeconds);
+        const Vec2 rest = level.restAt[sr::DustRemover];
+        if (!patch || !atRest(sr::DustRemover, rest)) return false;
+        drag(rest, level.partInLayer(level.dust[std::size_t(patch)]), kRubSeconds);
         return true;
     }
     bool burnScratches()
     {
         const int scratch = firstLeft(level.scratches, sr::kScratches);
-        if (!scratch || !atRest(sr::ScratchRemover, sr::kToolRest)) return false;
+        const Vec2 rest = level.restAt[sr::ScratchRemover];
+        if (!scratch || !atRest(sr::ScratchRemover, rest)) return false;
         // The finger goes where the flame's point lands on the scratch.
         const Vec2 flamePoint = level.convertToNodeSpace(level.flame->convertToWorldSpace(sr::kBurningPoint));
         const Vec2 grip = level.tools[sr::ScratchRemover]->position() - flamePoint;
-        drag(sr::kToolRest, level.partInLayer(level.scratches[std::size_t(scratch)]) + grip, kRubSeconds);
+        drag(rest, level.partInLayer(level.scratches[std::size_t(scratch)]) + grip, kRubSeconds);
         return true;
     }
     bool pump()
     {
         if (level.headLightLayer->tag() != sr::NotReachable || level.flatTyre->opacity() == 0) return false;
-        if (level.tools[sr::AirPump]->position() != sr::kPumpAt || level.pumpPipe->numberOfRunningActions() > 0)
+        if (level.tools[sr::AirPump]->position() != level.restAt[sr::AirPump] ||
+            level.pumpPipe->numberOfRunningActions() > 0)
             return false;
-        tap(sr::kPumpPrompt + Vec2(0, -10));
+        tap(level.pumpPromptAt + Vec2(0, -10));
         return true;
     }
     bool tapHeadlight(int state)

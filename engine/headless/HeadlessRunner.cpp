@@ -48,6 +48,7 @@ HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, Trace& trace, Hea
     Director& director = runtime_->director();
     director.setWinSize(canvasFor(frame));
     director.onSceneStart = [this](Scene& scene) { trace_.scene(scene.name()); };
+    director.events().onTouchQueued = [this](TouchPhase phase, Vec2 p) { traceTouch(phase, p); };
     runtime_->store().onWrite = [this](const std::string& key, const Store::Value& value) { trace_.store(key, value); };
     runtime_->store().onFlush = [this] { trace_.flush(); };
     trace_.setClock([this] { return runtime_->director().clock(); });
@@ -110,6 +111,15 @@ bool HeadlessRunner::advanceFrames(long frames)
     for (long i = 0; i < frames; ++i)
         if (!step()) return false;
     return !stopped();
+}
+
+void HeadlessRunner::traceTouch(TouchPhase phase, Vec2 point)
+{
+    static constexpr const char* kPhases[] = {"down", "move", "up", "cancel"};
+    // The canvas fills the screen: a point off it is a touch no finger could make.
+    const Size canvas = runtime_->director().winSize();
+    const bool outside = point.x < 0 || point.y < 0 || point.x > canvas.width || point.y > canvas.height;
+    trace_.touch(kPhases[int(phase)], point.x, point.y, outside);
 }
 
 void HeadlessRunner::touch(TouchPhase phase, Vec2 point)

@@ -84,6 +84,7 @@ public:
 
 private:
     void touch(TouchPhase phase, Vec2 point);
+    void traceTouch(TouchPhase phase, Vec2 point);
     bool tap(Vec2 point);
     bool drag(Vec2 from, Vec2 to, double seconds);
     bool key(KeyCode key);

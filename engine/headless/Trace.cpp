@@ -101,4 +101,9 @@ void Trace::tree(const std::string& sceneName, Json root)
 
 void Trace::exit(int status) { emit("exit", {{"status", status}}); }
 
+void Trace::touch(const char* phase, float x, float y, bool outside)
+{
+    emit("touch", {{"phase", phase}, {"pos", {shortest(x), shortest(y)}}, {"outside", outside}});
+}
+
 }  // namespace engine::headless

@@ -45,6 +45,9 @@ public:
     void storeSnapshot(const std::map<std::string, Store::Value>& values);
     void tree(const std::string& sceneName, Json root);
     void exit(int status);
+    // A touch as it was queued: its phase ("down", "move", "up", "cancel"), its canvas point,
+    // and whether that point lies outside the canvas, where no finger on the screen can be.
+    void touch(const char* phase, float x, float y, bool outside);
 
     // Any event: "t" and "ev" first, then the fields in their order.
     void emit(const std::string& ev, const Json& fields = Json::object());

@@ -102,13 +102,9 @@ void MakeupSpa::createTray()
         if (place.item.extra) toolExtras[i] = sprite;
         else tools[i] = sprite;
     }
-    // The tray is laid out for the landscape canvas. On the narrower portrait one the towel
-    // (and half the tissue box) would lie past the right edge, where no finger can pick it and
-    // the level could not be finished: a tool that would stick out is moved in just enough.
-    for (engine::Sprite* t : tools) {
-        const float overhang = t->boundingBox().maxX() - designWidth();
-        if (overhang > 0) t->setPositionX(t->position().x - overhang);
-    }
+    // On the portrait canvas the towel (and half the tissue box) would lie past the right
+    // edge, where no finger can pick it and the level could not be finished.
+    for (engine::Sprite* t : tools) t->setPosition(onCanvas(*t, t->position()));
     for (engine::Sprite* t : tools) t->setPosition(t->position() - kSlide);
 }
 

@@ -81,7 +81,7 @@ bool ScootyBreaking::init()
     createMenuAndNextButtons(kButtonInset, kButtonZ);
     // The hammer flies in 5 s after the start.
     tools[kHammer]->runAction(
-        seq({delay(5.0), easeElasticInOut(moveTo(0.4, kTools[kHammer].rest), 1.0f)}));
+        seq({delay(5.0), easeElasticInOut(moveTo(0.4, restAt[kHammer]), 1.0f)}));
     createHintMarkers(kHintZ);
     touchLogCount = 0;
     scheduleOnce([this] { registerTouch(); }, 2.0f, "registerTouch");
@@ -102,6 +102,7 @@ void ScootyBreaking::createTools()
     for (int i = kHammer; i <= kDustbin; ++i)
         tools[i] = createSprite(this, kTools[i].image, kTools[i].start, kToolZ, 1.0f, 1.0f);
     tools[kHammer]->setAnchorPoint(kHammerGrip);
+    for (int i = kHammer; i <= kDustbin; ++i) restAt[i] = onCanvas(*tools[i], kTools[i].rest);
 }
 
 bool ScootyBreaking::onTouchBegan(const engine::Touch& touch)
@@ -201,7 +202,7 @@ void ScootyBreaking::blowLanded(int target)
     if (!scratches[1]->isVisible() || !scratches[2]->isVisible() || headLight->tag() != kBrokenTag) return;
     tools[kHammer]->setOpacity(kHammerDone);
     tools[kHammer]->runAction(moveTo(kFlySeconds, kOffRight));
-    tools[kPin]->runAction(moveTo(kFlySeconds, kTools[kPin].rest));
+    tools[kPin]->runAction(moveTo(kFlySeconds, restAt[kPin]));
     for (int i = 1; i <= 3; ++i) {
         hintMarkers[i]->setPosition(kParked);
         hintMarkers[i]->setVisible(true);
@@ -221,7 +222,7 @@ void ScootyBreaking::pinHits()
     engine::Ref<ScootyBreaking> self(this);
     pin->runAction(seq({delay(kHissSeconds), call([self] { self->ctx().sound().stopEffect(self->hissEffectId); }),
                         moveTo(kFlySeconds, kOffRight), call([self] {
-                            self->tools[kDustbin]->runAction(moveTo(kFlySeconds, kTools[kDustbin].rest));
+                            self->tools[kDustbin]->runAction(moveTo(kFlySeconds, self->restAt[kDustbin]));
                             self->parkHintMarker(1, 255);
                             setParticle(self.get(), self->partInLayer(self->flatTyre), false);
                         })}));
@@ -279,7 +280,7 @@ void ScootyBreaking::onTouchEnded(const engine::Touch& touch)
 
 void ScootyBreaking::dropTool(int tool)
 {
-    tools[tool]->runAction(seq({moveTo(0.3, kTools[tool].rest), fadeTo(0.1, kAtRest)}));
+    tools[tool]->runAction(seq({moveTo(0.3, restAt[tool]), fadeTo(0.1, kAtRest)}));
     if (tool == kHammer)
         for (int i = 1; i <= 3; ++i) hintMarkers[i]->setVisible(false);
     if (tool == kPin) hintMarkers[1]->setVisible(false);

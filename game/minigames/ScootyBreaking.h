@@ -39,6 +39,9 @@ public:
 
     // Index 0 stays empty.
     std::array<engine::Sprite*, 4> tools{};
+    // Where each tool comes to rest and flies back to: its fixed place, moved onto a narrower
+    // canvas (onCanvas).
+    std::array<engine::Vec2, 4> restAt{};
     // The hammer in the girl's hand, only a decoration.
     engine::Sprite* girlHammer = nullptr;
     // The dustbin's dust cloud; none until it is emptied.

@@ -28,7 +28,7 @@ bool ScootyRepair::init()
     buildTools();
     createMenuAndNextButtons(kButtonInset, kButtonZ);
     tools[DustRemover]->runAction(
-        seq({delay(kEntranceDelay), easeElasticInOut(moveTo(kEntranceSeconds, kToolRest), kEntrancePeriod)}));
+        seq({delay(kEntranceDelay), easeElasticInOut(moveTo(kEntranceSeconds, restAt[DustRemover]), kEntrancePeriod)}));
     buildHeadlightPuzzle();
     createHintMarkers(50);
     touchLogCount = 0;
@@ -46,11 +46,18 @@ void ScootyRepair::buildTools()
     pumpPipe = createSprite(tools[AirPump], "L7_AirPump_Pipe_1.png", kPipeAt, 10, 1.0f, 1.0f);
     flame = createSprite(tools[ScratchRemover], "L7_ScratchRemoverFire_1.png", kFlameAt, -1, 1.0f, 1.0f);
     flame->runAction(forever(animate({"L7_ScratchRemoverFire_2.png", "L7_ScratchRemoverFire_1.png"}, kFlameFrame)));
+    restAt[DustRemover] = onCanvas(*tools[DustRemover], kToolRest);
+    restAt[ScratchRemover] = onCanvas(*tools[ScratchRemover], kToolRest);
+    restAt[AirPump] = onCanvas(*tools[AirPump], kPumpAt);
+    pumpPromptAt = kPumpPrompt + (restAt[AirPump] - kPumpAt);
 }
 
 void ScootyRepair::buildHeadlightPuzzle()
 {
     auto layer = engine::Layer::create(ctx());
+    // On the portrait canvas too the puzzle keeps the landscape canvas's size, so that it
+    // scales about the same centre and the small headlight still sits over the scooter's.
+    layer->setContentSize({1024, 768});
     addChild(layer, 20);
     headLightLayer = layer.get();
     headLightLayer->setTag(NotReachable);
@@ -59,10 +66,12 @@ void ScootyRepair::buildHeadlightPuzzle()
         looseParts[std::size_t(i)] = createSprite(headLightLayer, image, kPartHome[i], 20, 1.0f, 1.0f);
         placedParts[std::size_t(i)] = createSprite(headLightLayer, image, kPartHome[i], 20, 1.0f, 1.0f);
         placedParts[std::size_t(i)]->setScale(0);
+        // Zoomed in, the layer's coordinates are the canvas's.
+        scatterAt[std::size_t(i)] = onCanvas(*looseParts[std::size_t(i)], kPartScatter[i]);
     }
-    headLightFrame = createSprite(headLightLayer, "L7_HeadLight_1.png", center(), 0, 1.0f, 1.0f);
-    // The layer spans the canvas and scales about its centre, so this puts the small
-    // headlight right over the scooter's.
+    headLightFrame = createSprite(headLightLayer, "L7_HeadLight_1.png", {512, 384}, 0, 1.0f, 1.0f);
+    // The layer scales about its centre, so this puts the small headlight right over the
+    // scooter's.
     headLightLayer->setScale(kSmallScale);
     headLightLayer->setPosition(kSmallAt);
 }
@@ -99,7 +108,7 @@ void ScootyRepair::onTouchEnded(const engine::Touch& touch)
         dropTool(ScratchRemover, false);
     } else if (selectedPart != 0) {
         engine::Sprite* part = looseParts[std::size_t(selectedPart)];
-        part->runAction(moveTo(kDropBackSeconds, kPartScatter[selectedPart]));
+        part->runAction(moveTo(kDropBackSeconds, scatterAt[std::size_t(selectedPart)]));
         selectedPart = 0;
     }
     logTouchPosition();
@@ -125,7 +134,7 @@ void ScootyRepair::openHeadlight()
     engine::Ref<ScootyRepair> self(this);
     auto fallApart = call([self] {
         for (int i = 1; i <= kParts; ++i)
-            self->looseParts[std::size_t(i)]->runAction(moveTo(kScatterSeconds, kPartScatter[i]));
+            self->looseParts[std::size_t(i)]->runAction(moveTo(kScatterSeconds, self->scatterAt[std::size_t(i)]));
     });
     headLightLayer->runAction(
         seq({spawn({scaleTo(kZoomSeconds, 1.0f), moveTo(kZoomSeconds, {0, 0})}), delay(kScatterAfter), fallApart}));
@@ -175,7 +184,7 @@ void ScootyRepair::pumpStroke()
     engine::Ref<ScootyRepair> self(this);
     door->runAction(seq({delay(kPromptAfter), call([self] {
                              if (self->flatTyre->opacity() < kPumpPromptBelow) self->parkHintMarker(1, 0);
-                             else self->prompt(kPumpPrompt);
+                             else self->prompt(self->pumpPromptAt);
                          })}));
     if (before < kPumpDoneBelow) finishPump();
 }
@@ -235,7 +244,7 @@ void ScootyRepair::finishDust()
 {
     HoldTouchOFF(kTaskDoneHold);
     tools[DustRemover]->setOpacity(kFinished);
-    tools[ScratchRemover]->runAction(moveTo(kFlySeconds, kToolRest));
+    tools[ScratchRemover]->runAction(moveTo(kFlySeconds, restAt[ScratchRemover]));
     tools[DustRemover]->runAction(moveTo(kFlySeconds, kToolGone));
     for (int i = 1; i <= kDustPatches; ++i) parkHintMarker(i, 255);
 }
@@ -260,8 +269,8 @@ void ScootyRepair::finishScratches()
     tools[ScratchRemover]->setOpacity(kFinished);
     tools[ScratchRemover]->runAction(moveTo(kFlySeconds, kToolGone));
     engine::Ref<ScootyRepair> self(this);
-    tools[AirPump]->runAction(seq({moveTo(kFlySeconds, kPumpAt), delay(kMarkerAfterFly), call([self] {
-                                       self->prompt(kPumpPrompt);
+    tools[AirPump]->runAction(seq({moveTo(kFlySeconds, restAt[AirPump]), delay(kMarkerAfterFly), call([self] {
+                                       self->prompt(self->pumpPromptAt);
                                    })}));
     for (int i = 1; i <= kScratches; ++i) parkHintMarker(i, 255);
 }
@@ -322,7 +331,8 @@ void ScootyRepair::dropTool(int tool, bool hideMarkers)
 {
     if (hideMarkers)
         for (int i = 1; i <= kDustPatches; ++i) hideMarker(i);
-    tools[std::size_t(tool)]->runAction(seq({moveTo(kDropBackSeconds, kToolRest), fadeTo(kDropFadeSeconds, kAtRest)}));
+    tools[std::size_t(tool)]->runAction(
+        seq({moveTo(kDropBackSeconds, restAt[std::size_t(tool)]), fadeTo(kDropFadeSeconds, kAtRest)}));
 }
 
 void ScootyRepair::soundGate(const char* file, double seconds)

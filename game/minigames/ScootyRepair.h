@@ -36,11 +36,18 @@ public:
 
     // 1 the dust remover, 2 the scratch remover, 3 the air pump's body.
     std::array<engine::Sprite*, 4> tools{};
+    // Where each tool rests, the pump where it stands, and where each headlight part lies
+    // scattered: the fixed places, moved onto a narrower canvas (onCanvas). The pump's prompt
+    // moves with the pump.
+    std::array<engine::Vec2, 4> restAt{};
+    std::array<engine::Vec2, 8> scatterAt{};
+    engine::Vec2 pumpPromptAt;
     engine::Sprite* flame = nullptr;
     engine::Sprite* pumpHandle = nullptr;
     engine::Sprite* pumpPipe = nullptr;
     CharacterGirl2* girl = nullptr;
-    // The puzzle in full-canvas coordinates; drawn small over the scooter until zoomed in.
+    // The puzzle in the landscape canvas's coordinates, on the portrait canvas too, so that it
+    // scales about (512, 384); drawn small over the scooter until zoomed in.
     engine::Layer* headLightLayer = nullptr;
     engine::Sprite* headLightFrame = nullptr;
     std::array<engine::Sprite*, 8> placedParts{};

@@ -1,5 +1,7 @@
 #include "game/shell/LevelLayer.h"
 
+#include <algorithm>
+
 #include "engine/Actions.h"
 #include "engine/Audio.h"
 #include "engine/Context.h"
@@ -107,6 +109,19 @@ void LevelLayer::onKeyReleased(engine::KeyCode key)
     DisableTouch();
     ctx().sound().stopAllEffects();
     ctx().scenes().replaceScene(createLevelScreenScene(ctx()), 1.0f);
+    stopEverything();
+}
+
+void LevelLayer::stopEverything()
+{
+    // The scene is still stepped through the fade: a row, a staged step, a second voice file
+    // or the ending it has scheduled itself would otherwise still start. The level stands
+    // still until the level screen takes over; its listeners stay, both off.
+    const auto nodes = children();
+    for (const auto& node : nodes) node->cleanup();
+    stopAllActions();
+    unscheduleAll();
+    unscheduleUpdate();
 }
 
 void LevelLayer::finishLevel()
@@ -125,6 +140,21 @@ void LevelLayer::storeProgress()
     store.flush();
     store.setInt("whichLastLevel", whichLevel - 1);
     store.flush();
+}
+
+float LevelLayer::shiftOntoCanvas(const engine::Rect& box) const
+{
+    // Only sideways: the portrait canvas is narrower than the layout but higher.
+    if (box.maxX() > designWidth()) return -std::min(box.maxX() - designWidth(), std::max(box.minX(), 0.0f));
+    if (box.minX() < 0) return -box.minX();
+    return 0;
+}
+
+engine::Vec2 LevelLayer::onCanvas(const engine::Node& node, engine::Vec2 at) const
+{
+    engine::Rect box = node.boundingBox();
+    box.origin = box.origin + (at - node.position());
+    return {at.x + shiftOntoCanvas(box), at.y};
 }
 
 engine::Ref<engine::Scene> LevelLayer::nextLevelScene()

@@ -28,7 +28,8 @@ public:
 
     // Registers the touch and key listeners; scheduled once, 2.0 s after creation.
     void registerTouch();
-    // The back key leads to the level screen at once and stops every sound.
+    // The back key leads to the level screen at once, stops every sound and stops the level:
+    // nothing it has scheduled (rows, staged steps, voices, its ending) runs after it.
     void onKeyReleased(engine::KeyCode key) override;
 
 protected:
@@ -51,8 +52,19 @@ protected:
     virtual engine::Ref<engine::Scene> nextLevelScene();
     // Saves the canvas without the top bar as "saveImage.png" and hands it to the gallery.
     void takeScreenshot();
+    // The levels are laid out for the landscape canvas, and their places stay fixed on the
+    // narrower portrait one too, but for one rule: something the player must touch (a tool, a
+    // part, a tap target) that placed at `at` would reach past the left or right edge of the
+    // canvas is moved sideways just enough to lie on it. The node's box is taken in its
+    // parent, whose coordinates are the canvas's; elsewhere `at` comes back unchanged.
+    engine::Vec2 onCanvas(const engine::Node& node, engine::Vec2 at) const;
+    // The sideways move of that rule for a box in the layer's coordinates (0 when it lies on
+    // the canvas).
+    float shiftOntoCanvas(const engine::Rect& box) const;
 
 private:
+    // Every action and timer of the level, its own and its nodes', stops for good.
+    void stopEverything();
     engine::Sprite* cornerButton(const char* image, bool right, float inset, int z);
     void leave(engine::Sprite* button, bool toNextLevel);
 };

@@ -222,14 +222,6 @@ void ChatView::appendToMessage(char byte, bool toPhone1, bool toPhone2)
     if (toPhone2 && chatLabels[3]) chatLabels[3]->setString(chatLabels[3]->string() + byte);
 }
 
-void ChatView::onKeyReleased(engine::KeyCode key)
-{
-    // The letters and answers still to come run on phone1; after the ending it only drops.
-    const bool ended = backButton->numberOfRunningActions() > 0;
-    if (key == engine::KeyCode::Back && !ended) phone1->stopAllActions();
-    StoryScene::onKeyReleased(key);
-}
-
 Puppet* ChatView::puppetFor(Who who) const
 {
     switch (who) {

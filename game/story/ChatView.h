@@ -46,8 +46,6 @@ public:
     // Types the text into the upper label of each phone named, a key click per byte, then
     // brings in the next button.
     void writeText(std::string text, float seconds, bool toPhone1, bool toPhone2);
-    // The back key also silences the keys still to be typed.
-    void onKeyReleased(engine::KeyCode key) override;
 
 protected:
     void buildStage() override;

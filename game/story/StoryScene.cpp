@@ -104,7 +104,7 @@ engine::Vec2 StoryScene::bubblePosition(const ScriptRow& row) const
 void StoryScene::playLine(const ScriptRow& row, int index)
 {
     for (const FaceCue& cue : row.atStart) startFace(cue);
-    textPopup->setPosition(bubblePosition(row));
+    placeBubble(bubblePosition(row));
     if (row.voiceAtRowStart) playSound(ctx(), row.voice);
 
     engine::Ref<StoryScene> self(this);
@@ -119,6 +119,21 @@ void StoryScene::playLine(const ScriptRow& row, int index)
     if (later.size() == 1) steps.push_back(later.front());
     if (later.size() > 1) steps.push_back(spawn(later));
     textPopup->runAction(seq(steps));
+}
+
+void StoryScene::placeBubble(engine::Vec2 at)
+{
+    // The next button is what a finger must reach, measured where it will be once the bubble
+    // has grown; the bubble itself may reach past an edge.
+    const float sx = textPopup->scaleX(), sy = textPopup->scaleY();
+    textPopup->setScale(setup_.bubbleSigns.x, setup_.bubbleSigns.y);
+    textPopup->setPosition(at);
+    const engine::Size size = nextButton->contentSize();
+    const engine::Vec2 anchor = nextButton->anchorPoint(), p = nextButton->position();
+    const engine::Rect button{{p.x - anchor.x * size.width, p.y - anchor.y * size.height}, size};
+    const float shift = shiftOntoCanvas(textPopup->nodeToParentTransform().applyRect(button));
+    textPopup->setPosition({at.x + shift, at.y});
+    textPopup->setScale(sx, sy);
 }
 
 void StoryScene::speak(const ScriptRow& row)
@@ -207,20 +222,6 @@ void StoryScene::tapNextButton()
     if (textPopup) textPopup->runAction(scaleTo(0.5, 0.0f));
     engine::Ref<StoryScene> self(this);
     nextButton->runAction(seq({scaleTo(0.5, 0.0f), call([self] { self->setDialogue(); })}));
-}
-
-void StoryScene::onKeyReleased(engine::KeyCode key)
-{
-    if (key == engine::KeyCode::Back) {
-        // The scene runs on through the fade: a line's second voice file, still pending on
-        // the bubble, would start after the voice was stopped.
-        if (textPopup) textPopup->stopAllActions();
-        // Nor may a row still on its way begin: the one the shrinking next button leads to,
-        // or the first one the opening has scheduled.
-        if (nextButton) nextButton->stopAllActions();
-        unschedule("setDialogue");
-    }
-    LevelLayer::onKeyReleased(key);
 }
 
 void StoryScene::ending()

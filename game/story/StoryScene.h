@@ -50,9 +50,6 @@ public:
     virtual void setAction() {}
 
     bool onTouchBegan(const engine::Touch& touch) override;
-    // The level base's back key, with the line on its way stopped too.
-    void onKeyReleased(engine::KeyCode key) override;
-
     const Setup& setup() const { return setup_; }
     int levelNumber() const override { return setup_.level; }
 
@@ -100,6 +97,8 @@ protected:
 private:
     void makeDialogueLabel();
     void playLine(const ScriptRow& row, int index);
+    // Puts the bubble at its row's place, moved onto a narrower canvas (onCanvas).
+    void placeBubble(engine::Vec2 at);
     void speak(const ScriptRow& row);
     void afterLine(const ScriptRow& row, int index);
     void appendToLabel(char byte);

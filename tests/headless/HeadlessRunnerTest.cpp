@@ -1,6 +1,7 @@
 #include "engine/headless/HeadlessRunner.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "headless/RunnerFixture.h"
 
@@ -99,6 +100,36 @@ TEST_F(RunnerFixture, DragMovesEveryFrameAndLiftsAfterItsTime)
     for (std::size_t i = 0; i < logs.size(); ++i) {
         EXPECT_EQ(logs[i].rfind(expected[i], 0), 0u) << logs[i];
         EXPECT_EQ(frameOf(logs[i]), frames[i]) << logs[i];
+    }
+}
+
+TEST_F(RunnerFixture, EveryTouchIsTracedWithWhetherItFellOffTheScreen)
+{
+    struct Case {
+        engine::Size window;
+        const char* script;
+        std::vector<std::string> touches;  // phase x y outside
+    };
+    const Case cases[] = {
+        // The edges are still on the screen; a unit past them is not.
+        {{1200, 720}, "tap 0 0\ndown 1024 768\nmove 1025 700\nup 500 -1\n",
+         {"down 0 0 false", "up 0 0 false", "down 1024 768 false", "move 1025 700 true", "up 500 -1 true"}},
+        // Upright, the canvas is 768 wide and 1024 high.
+        {{720, 1200}, "tap 800 100\ndrag 700 1000 760 1030 0.02\n",
+         {"down 800 100 true", "up 800 100 true", "down 700 1000 false", "move 760 1030 true", "up 760 1030 true"}},
+    };
+    for (const Case& c : cases) {
+        options.window = c.window;
+        RunResult r = run(c.script);
+        std::vector<std::string> seen;
+        for (const json& e : r.events("touch")) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%s %g %g %s", e["phase"].get<std::string>().c_str(),
+                          e["pos"][0].get<double>(), e["pos"][1].get<double>(),
+                          e["outside"].get<bool>() ? "true" : "false");
+            seen.push_back(line);
+        }
+        EXPECT_EQ(seen, c.touches) << c.script;
     }
 }
 

@@ -63,6 +63,20 @@ TEST(Monkey, EveryLaunchStartsAtTheSplashAndCountsWhatItVisits)
     EXPECT_GT(r.gameSeconds, 0);
 }
 
+TEST(Monkey, TouchesOnlyTheScreenInBothShapes)
+{
+    for (const bool portrait : {false, true}) {
+        TempDir dir;
+        heartstrings::Options o = monkeyOptions(1500, 11, dir.file("t.jsonl"));
+        o.portrait = portrait;
+        const MonkeyReport r = heartstrings::runMonkeyEvents(o, kRelaxed);
+        ASSERT_EQ(r.fault, "") << (portrait ? "portrait" : "landscape");
+        const std::string trace = slurp(dir.file("t.jsonl"));
+        EXPECT_NE(trace.find("\"ev\":\"touch\""), std::string::npos);
+        EXPECT_EQ(trace.find("\"outside\":true"), std::string::npos) << (portrait ? "portrait" : "landscape");
+    }
+}
+
 struct BrokenLimit {
     const char* name;
     MonkeyLimits limits;

@@ -56,6 +56,7 @@ TEST_F(AutoplayTest, PlaysFromTheLaunchThroughAllTenLevelsInStoryOrderAndStopsOn
     EXPECT_EQ(player.outcome(), "the game is played through to its last level");
     EXPECT_EQ(player.levelsPlayed(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(storyOfTheRun(), wholeGameStory());
+    EXPECT_EQ(touchesOffScreen(), std::vector<std::string>{}) << "a finger cannot touch off the screen";
 
     // Every card open, the strip resting on card 10.
     tree();
@@ -73,6 +74,20 @@ TEST_F(AutoplayTest, PlaysFromTheLaunchThroughAllTenLevelsInStoryOrderAndStopsOn
     ASSERT_FALSE(events_.empty());
     EXPECT_EQ(events_.back()["ev"], "exit");
     EXPECT_EQ(events_.back()["status"], 0);
+}
+
+TEST_F(AutoplayTest, PlaysTheWholeGameOnThePortraitCanvasWithTouchesOnTheScreenOnly)
+{
+    window_ = {720, 1200};
+    launch(1);
+    ASSERT_EQ(runner_->runtime().director().winSize(), (engine::Size{768, 1024}));
+    heartstrings::Autoplay player(runner_->context());
+    player.attach(runner_->runtime().director());
+    ASSERT_TRUE(player.playHeadless(*runner_)) << "the run ended before the player stopped";
+    EXPECT_EQ(player.outcome(), "the game is played through to its last level");
+    EXPECT_EQ(player.levelsPlayed(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(storyOfTheRun(), wholeGameStory());
+    EXPECT_EQ(touchesOffScreen(), std::vector<std::string>{});
 }
 
 }  // namespace

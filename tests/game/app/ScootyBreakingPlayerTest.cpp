@@ -23,6 +23,10 @@ TEST_F(ScootyBreakingPlayerTest, PlaysTheLevelThroughWithTheToolsAndTakesTheNext
     int picks = 0;
     for (double t : soundTimes("TapButton49.mp3")) picks += t < left;
     EXPECT_EQ(picks, 3);
+    // The dustbin is taken only once it is there to be seen: it waits off the screen until the
+    // pin has hissed for 3 s and flown off, and then flies in for 0.5 s.
+    ASSERT_GE(soundTimes("TapButton49.mp3").size(), 3u);
+    EXPECT_GE(soundTimes("TapButton49.mp3")[2], soundTimes("shower.mp3")[0] + 3.0 + 0.5 + 0.5 - 1e-6);
     EXPECT_EQ(player.levelsPlayed(), std::vector<int>{6});
     std::vector<std::string> progress;
     for (const Json& write : events("store", 1)) progress.push_back(write["key"].get<std::string>() + "=" + write["value"].dump());

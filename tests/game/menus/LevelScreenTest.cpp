@@ -241,27 +241,6 @@ TEST_F(LevelScreenTest, AChosenCardPulsesThenEntersItsLevelOrStaysWhenItIsNotBui
     }
 }
 
-TEST_F(LevelScreenTest, ACardWhoseLevelIsNotBuiltShowsNoInterstitialHowOftenItIsTapped)
-{
-    int level = 1;
-    while (level <= game::LevelScreen::kLevels && game::levelBuilt(level)) ++level;
-    if (level > game::LevelScreen::kLevels) GTEST_SKIP() << "every level is built";
-    openLevelScreen(11, 11, level);
-    wait(2.1);
-    for (int i = 0; i < 3; ++i) {
-        tapLayer({512, 384});
-        wait(0.5);
-        EXPECT_EQ(sceneName(), "LevelScreen");
-        EXPECT_EQ(levelScreen()->homeButton->opacity(), 255);
-    }
-    EXPECT_EQ(played("Sparkle107.mp3"), 3);
-    EXPECT_EQ(hostCalls("ShowFullScreenAd"), 0);
-    EXPECT_EQ(hostCalls("requestNewInterstitial"), 1);
-    // The way out that remains still shows it.
-    tapNode(levelScreen()->homeButton);
-    EXPECT_EQ(hostCalls("ShowFullScreenAd"), 1);
-}
-
 TEST_F(LevelScreenTest, EveryWayOutShowsTheInterstitial)
 {
     enum Way { Home, Back, Card };

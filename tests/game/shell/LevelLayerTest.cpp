@@ -27,6 +27,7 @@ public:
         return true;
     }
     void end() { finishLevel(); }
+    using LevelLayer::onCanvas;
     int otherTouches = 0;
 };
 
@@ -46,6 +47,33 @@ protected:
     }
     int sceneStarts = 0;
 };
+
+TEST_F(LevelLayerTest, OnTheNarrowCanvasAPlacePastASideEdgeMovesInJustEnoughAndNoOtherMoves)
+{
+    makeRuntime({768, 1024});
+    auto level = ProbeLevel::create(ctx(), false);
+    struct Case {
+        float width;
+        engine::Vec2 at, expected;
+    };
+    const Case cases[] = {
+        {100, {384, 500}, {384, 500}},   // on the canvas
+        {100, {718, 500}, {718, 500}},   // touching the right edge
+        {100, {800, 500}, {718, 500}},   // past it: its right side on the edge
+        {100, {30, -40}, {50, -40}},     // past the left edge; above and below stay
+        {100, {-500, 2000}, {50, 2000}}, // wholly off to the left
+        {1000, {600, 0}, {500, 0}},      // wider than the canvas: its left side on the edge
+    };
+    for (const Case& c : cases) {
+        auto node = engine::Node::create(ctx());
+        node->setContentSize({c.width, 50});
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition({1, 1});
+        level->addChild(node);
+        EXPECT_EQ(level->onCanvas(*node, c.at), c.expected) << c.at.x << " " << c.at.y;
+        EXPECT_EQ(node->position(), engine::Vec2(1, 1)) << "only measured";
+    }
+}
 
 TEST_F(LevelLayerTest, ASecondTapOrTheBackKeyDuringTheBounceLeadsNowhereElse)
 {

@@ -52,6 +52,7 @@ protected:
         engine::headless::HeadlessOptions options;
         options.assetRoot = assetDir();
         options.seed = seed;
+        options.window = window_;
         trace_ = std::make_unique<engine::headless::Trace>([this](const std::string& line) {
             events_.push_back(Json::parse(line));
         });
@@ -229,6 +230,18 @@ protected:
         return false;
     }
 
+    // Every touch the trace has seen off the screen, as "phase x y".
+    std::vector<std::string> touchesOffScreen() const
+    {
+        std::vector<std::string> out;
+        for (const Json& e : events_)
+            if (e["ev"] == "touch" && e["outside"].get<bool>())
+                out.push_back(e["phase"].get<std::string>() + " " + e["pos"][0].dump() + " " + e["pos"][1].dump());
+        return out;
+    }
+
+    // The screen of the next launch; taller than wide gives the portrait canvas.
+    engine::Size window_{1200, 720};
     // In the order they must outlive each other: the game goes before its runner, the
     // runner before the trace and what it collects.
     std::vector<Json> events_;
