@@ -1,10 +1,10 @@
 """Two girls seen from behind, close to the viewer, in their party gowns, and
 the third girl's hand that rests on the boy's arm on the main screen."""
 
-from body import Style, blob, ellipse, fmt, path, shade, smooth_d
+from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, path, shade, smooth_d
 from svgkit import Doc, clipped
 
-STYLE = Style(line=5)
+STYLE = Style(CAST_LINE, CAST_DETAIL)
 BACK_SIZE = (320, 520)
 HAND_ON_ARM_SIZE = (14, 16)
 

@@ -8,14 +8,14 @@ the neutral mouth with skin and draws its own."""
 
 import math
 
-from body import Style, blob, ellipse, fmt, hand, limb, part_doc, path, shade, smooth_d
+from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, hand, limb, part_doc, path, shade, smooth_d
 from faces import (Eye, FaceGeometry, brow_path, draw_expression, draw_eye_ball, draw_eye_white, draw_face,
                    mouth_items, rotated)
 from svgkit import Doc, clipped, poly_d
 
-STYLE = Style(line=5)
 ZOOM = 0.6
-BIG = Style(line=5)          # the head's lines, before the zoom
+STYLE = Style(CAST_LINE * ZOOM)
+BIG = Style(CAST_LINE, CAST_DETAIL)   # the head's lines, before the zoom
 
 
 # ------------------------------------------------------------------ limbs
@@ -248,7 +248,7 @@ def geometry(head):
 
 
 def boy_brows(g, pal):
-    return [brow_path(g, e, 8, 4, pal["brows"], BIG.line * 1.9) for e in g.eyes]
+    return [brow_path(g, e, 8, 4, pal["brows"], BIG.detail * 1.9) for e in g.eyes]
 
 
 def back_hair(g, pal):

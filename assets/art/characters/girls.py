@@ -2,14 +2,14 @@
 
 import math
 
-from body import Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, shade, smooth_d, window_doc
+from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, shade, smooth_d, window_doc
 from faces import Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white, draw_face
 from svgkit import clipped
 
-STYLE = Style(line=5)
+STYLE = Style(CAST_LINE, CAST_DETAIL)
 NECK_SHADE = 0.93           # the neck and the bare chest below it share one shade
 
-LINE_ROOM = 3.5             # half the outline and a pixel: what a shape needs inside its image's edge
+LINE_ROOM = STYLE.room
 ARM_MAX = (19, 16, 10)        # shoulder, elbow, wrist, where the image leaves room for them
 LEG_MAX = (32, 24, 15)       # thigh, knee, ankle
 SOCK_FROM = 0.4              # the knee socks reach this far up the shin
@@ -54,7 +54,8 @@ def arms(rig, pal, out):
         far = (w[0] + dw * ((0.5 if side == "L" else 0.25) - part.anchor[0]), w[1] + dh * (0.15 - part.anchor[1]))
         ang = math.degrees(math.atan2(far[0] - w[0], -(far[1] - w[1])))
         length = math.hypot(far[0] - w[0], far[1] - w[1]) + 4
-        hand(doc, w, ang, length, 24, skin, STYLE, thumb_side=1 if side == "L" else -1)
+        # the left hand holds things (the gift, the hammer): a fist, which a hanging hand may be too
+        hand(doc, w, ang, length, 30, skin, STYLE, thumb_side=1 if side == "L" else -1, fist=side == "L")
         doc.write(out, part.image)
 
 
