@@ -10,7 +10,7 @@ STYLE = Style(CAST_LINE, CAST_DETAIL)
 NECK_SHADE = 0.93           # the neck and the bare chest below it share one shade
 
 LINE_ROOM = STYLE.room
-ARM_MAX = (19, 16, 10)        # shoulder, elbow, wrist, where the image leaves room for them
+ARM_MAX = (22, 18, 12)       # shoulder, elbow, wrist, where the image leaves room for them
 LEG_MAX = (32, 24, 15)       # thigh, knee, ankle
 SOCK_FROM = 0.4              # the knee socks reach this far up the shin
 
