@@ -118,6 +118,34 @@ TEST_F(PipelineTest, BuildsEveryKindAndThenOnlyWhatChanged) {
     EXPECT_EQ(manifest().at("Velmora 2.mp3").kind, "voice");
 }
 
+TEST_F(PipelineTest, AGeneratorIsRerunWhenAHelperOfAFolderItUsesChanges) {
+    // The cards draw the puppets with the characters' modules: a change there must reach them.
+    const auto helper = [](int width) {
+        return "WIDTH = " + std::to_string(width) + "\n";
+    };
+    write("art/characters/sizes.py", helper(8));
+    write("art/ui/uses.txt", "../characters\n");
+    write("art/ui/gen_card.py",
+          "import os, sys\n"
+          "sys.path.insert(0, os.path.join('..', 'characters'))\n"
+          "from sizes import WIDTH\n"
+          "open(f'{sys.argv[1]}/Card.svg', 'w').write("
+          "f'<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{WIDTH}\" height=\"6\"><circle r=\"3\"/></svg>')\n");
+    const BuildRun first = build();
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(manifest().at("Card.png").width, 8);
+
+    write("art/characters/sizes.py", helper(12));
+    const BuildRun changed = build();
+    ASSERT_EQ(changed.status, 0) << changed.output;
+    EXPECT_EQ(manifest().at("Card.png").width, 12);
+
+    write("art/ui/uses.txt", "../nowhere\n");
+    const BuildRun wrong = build();
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_NE(wrong.output.find("../nowhere is not a folder"), std::string::npos) << wrong.output;
+}
+
 TEST_F(PipelineTest, ARemovedSourceTakesItsOutputAlong) {
     write("art/Old.svg", box(4, 4, "#000"));
     write("art/Kept.svg", box(4, 4, "#000"));

@@ -55,12 +55,27 @@ def log(options, text):
         print(text, flush=True)
 
 
+def generator_modules(folder):
+    """The Python files a generator in this folder is keyed on: the folder's own, and those of
+    every folder its uses.txt names (one a line, relative to it), whose helpers it imports."""
+    folders = [folder]
+    uses = os.path.join(folder, "uses.txt")
+    if os.path.exists(uses):
+        with open(uses, encoding="utf-8") as f:
+            for line in f:
+                if line.strip():
+                    other = os.path.normpath(os.path.join(folder, line.strip()))
+                    if not os.path.isdir(other):
+                        raise BuildError(f"{uses}: {line.strip()} is not a folder")
+                    folders.append(other)
+    return [os.path.join(d, f) for d in folders for f in sorted(os.listdir(d)) if f.endswith(".py")]
+
+
 def run_generator(options, path):
     """Runs gen_*.py into its cache folder unless its sources are unchanged."""
     folder = os.path.dirname(path)
-    modules = sorted(f for f in os.listdir(folder) if f.endswith(".py"))
     key = sha(PIPELINE_VERSION, os.path.relpath(path, options.src), file_sha(midi.__file__),
-              *[file_sha(os.path.join(folder, m)) for m in modules])
+              *[file_sha(m) for m in generator_modules(folder)])
     rel = os.path.relpath(path, options.src)
     outdir = os.path.join(options.cache, "gen", sha(rel)[:16])
     stamp = os.path.join(outdir, ".key")
