@@ -139,14 +139,14 @@ def hand(doc, wrist, direction_deg, length, width, colour, style, thumb_side=1, 
     positive = turned towards image right): a palm, four round fingers with gaps between their
     tips and a thumb on thumb_side; a fist curls the fingers into knuckles and lays the thumb
     across them, in front. The parts are outlined first and filled after, so that only the
-    silhouette is outlined. The hand is shrunk towards the wrist until its fingers and thumb,
-    outline included, lie inside the image."""
+    silhouette is outlined. The hand is narrowed, then shrunk towards the wrist, until it lies
+    inside the image, outline included (but for its base, which the sleeve or forearm covers)."""
     a = math.radians(direction_deg)
     ux, uy = math.sin(a), -math.cos(a)        # along the hand
     vx, vy = -uy, ux                          # across
 
-    def shape(k):
-        L, w = length * k, width / 2 * k
+    def shape(kl, kw):
+        L, w = length * kl, width / 2 * kw
 
         def at(t, s):
             return (wrist[0] + ux * t + vx * s, wrist[1] + uy * t + vy * s)
@@ -176,13 +176,16 @@ def hand(doc, wrist, direction_deg, length, width, colour, style, thumb_side=1, 
         return all(doc.x + room <= x <= doc.x + doc.w - room and doc.y + room <= y <= doc.y + doc.h - room
                    for x, y in far)
 
-    k = 1.0
-    while k > 0.5 and not fits(shape(k)):
-        k -= 0.03
-    palm, fingers, thumb, gaps = shape(k)
+    # narrower first, then shorter: a slim hand reads better than a small one
+    kl, kw = 1.0, 1.0
+    while kw > 0.7 and not fits(shape(kl, kw)):
+        kw -= 0.03
+    while kl > 0.5 and not fits(shape(kl, kw)):
+        kl, kw = kl - 0.03, kw - 0.02
+    palm, fingers, thumb, gaps = shape(kl, kw)
     line = style.outline(colour)
     # a small hand keeps its fingers readable: its outline is never more than a fifth of its width
-    style = Style(min(style.line, width * k * 0.2))
+    style = Style(min(style.line, width * kw * 0.2))
     shapes = [smooth_d(palm, True, 0.5)] + [poly_d(f) for f in fingers] + [poly_d(thumb)]
     if fist:
         # the thumb lies in front of the curled fingers: outlined on its own
