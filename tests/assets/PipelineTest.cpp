@@ -146,6 +146,27 @@ TEST_F(PipelineTest, AGeneratorIsRerunWhenAHelperOfAFolderItUsesChanges) {
     EXPECT_NE(wrong.output.find("../nowhere is not a folder"), std::string::npos) << wrong.output;
 }
 
+TEST_F(PipelineTest, AnImageWhoseDrawingIsCutByAnEdgeItMustKeepClearOfStopsTheBuild) {
+    // A hand 20 wide in its image, drawn at x: at 10 it is whole, at 4 its left side is cut off.
+    const auto hand = [](int x) {
+        return "import sys\n"
+               "open(f'{sys.argv[1]}/Hand.svg', 'w').write('<svg xmlns=\"http://www.w3.org/2000/svg\" "
+               "width=\"20\" height=\"20\"><circle cx=\"" + std::to_string(x) + "\" cy=\"10\" r=\"6\"/></svg>')\n"
+               "open(f'{sys.argv[1]}/.whole.tsv', 'w').write('Hand.svg\\tlr\\n')\n";
+    };
+    write("art/gen_hand.py", hand(10));
+    const BuildRun whole = build();
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    EXPECT_EQ(manifest().at("Hand.png").width, 20);
+
+    write("art/gen_hand.py", hand(4));
+    const BuildRun cut = build();
+    EXPECT_NE(cut.status, 0);
+    EXPECT_NE(cut.output.find("gen_hand.py -> Hand.svg: the drawing is cut by the image's left edge"), std::string::npos)
+        << cut.output;
+    EXPECT_EQ(cut.output.find("right edge"), std::string::npos) << cut.output;
+}
+
 TEST_F(PipelineTest, ARemovedSourceTakesItsOutputAlong) {
     write("art/Old.svg", box(4, 4, "#000"));
     write("art/Kept.svg", box(4, 4, "#000"));
@@ -184,6 +205,9 @@ TEST_F(PipelineTest, BadSourcesStopTheBuildWithTheirNames) {
         {"unknown speaker", "art/Fine.svg", "", "Line.mp3\tNobody\tHi\n", "unknown speaker \"Nobody\""},
         {"voice file without .mp3", "art/Fine.svg", "", "Line.wav\tIsabella\tHi\n", "is not an .mp3 name"},
         {"failing generator", "art/gen_broken.py", "raise SystemExit('no luck')", "", "gen_broken.py failed"},
+        {"edges that are not edges", "art/gen_edges.py",
+         "import sys\nopen(sys.argv[1] + '/.whole.tsv', 'w').write('Hand.svg\\tsides\\n')", "",
+         ".whole.tsv:1: expected NAME.svg<TAB>EDGES"},
     };
     for (const auto& c : cases) {
         fs::remove_all(root / "src/art");

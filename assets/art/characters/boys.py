@@ -113,7 +113,7 @@ def sleeve_arm(rig, pal, out, cloth, cuff):
         ux, uy = along[0] / n, along[1] / n
         c0 = (wrist[0] - ux * 14, wrist[1] - uy * 14)
         limb(doc, c0, wrist, 17, 15, cuff, STYLE, stroke_top=True)
-        doc.write(out, part1.image)
+        doc.write(out, part1.image, whole="b")
 
 
 def trouser_legs(rig, pal, out):
@@ -124,30 +124,38 @@ def trouser_legs(rig, pal, out):
         doc = part_doc(rig, k0)
         p0 = rig.parts[k0]
         half = min(p0.anchor[0], 1 - p0.anchor[0]) * p0.size[0] - STYLE.line / 2
-        limb(doc, (hip[0], hip[1] + 30), knee, min(31, half), 25, cloth, STYLE)
+        # thigh and shin as wide at the knee as the shin's image leaves room for, so they meet
+        ox1 = rig.origin(k1)[0]
+        w1 = rig.parts[k1].size[0]
+        r_knee = min(25, knee[0] - ox1 - STYLE.room, ox1 + w1 - knee[0] - STYLE.room)
+        limb(doc, (hip[0], hip[1] + 30), knee, min(31, half), r_knee, cloth, STYLE)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
         ox, oy = rig.origin(k1)
         w, _ = rig.parts[k1].size
-        sole = oy + 3
+        sole = oy + STYLE.room + 3
         ankle = (knee[0] + (4 if side == "R" else -4), sole + 40)
         toe = -1 if side == "L" else 1
         shoe(doc, ankle, sole, toe, pal, ox, ox + w)
-        limb(doc, knee, (ankle[0], ankle[1] + 6), 25, 22, cloth, STYLE)
+        r_hem = min(22, ankle[0] - ox - STYLE.room, ox + w - ankle[0] - STYLE.room)
+        limb(doc, knee, (ankle[0], ankle[1] + 6), r_knee, r_hem, cloth, STYLE)
         doc.add(path(f"M{fmt(ankle[0] - 21)},{fmt(ankle[1] + 8)} L{fmt(ankle[0] + 21)},{fmt(ankle[1] + 8)}", "none",
                      shade(cloth, 0.6), STYLE.line * 0.8))
-        doc.write(out, rig.parts[k1].image)
+        doc.write(out, rig.parts[k1].image, whole="blr")
 
 
 def shoe(doc, ankle, sole, toe, pal, x0, x1):
     c = pal["shoes"]
     x = ankle[0] + toe * 8
-    pts = [(x - 26, sole + 34), (x + 26, sole + 34), (min(x1 - 3, x + 34 + toe * 4), sole + 14),
-           (min(x1 - 3, x + 32 + toe * 4), sole), (max(x0 + 3, x - 32 + toe * 4), sole),
-           (max(x0 + 3, x - 34 + toe * 4), sole + 14)]
+    # the shoe and its outline stay inside the image (the curve bulges a little past its points)
+    m = STYLE.room + 4
+    pts = [(max(x0 + m + 8, x - 26), sole + 34), (min(x1 - m - 8, x + 26), sole + 34), (min(x1 - m, x + 34 + toe * 4), sole + 14),
+           (min(x1 - m - 4, x + 32 + toe * 4), sole), (max(x0 + m + 4, x - 32 + toe * 4), sole),
+           (max(x0 + m, x - 34 + toe * 4), sole + 14)]
     blob(doc, pts, c, STYLE, tension=0.4)
-    doc.add(path(f"M{fmt(x - 30)},{fmt(sole + 7)} L{fmt(x + 30)},{fmt(sole + 7)}", "none", shade(c, 1.6), 4))
-    doc.add(ellipse(x + toe * 10, sole + 22, 9, 4, shade(c, 1.5)))
+    doc.add(path(f"M{fmt(max(x0 + m + 2, x - 30))},{fmt(sole + 7)} L{fmt(min(x1 - m - 2, x + 30))},{fmt(sole + 7)}",
+                 "none", shade(c, 1.6), 4))
+    doc.add(ellipse(max(x0 + m + 10, min(x1 - m - 10, x + toe * 10)), sole + 22, 9, 4, shade(c, 1.5)))
 
 
 # ------------------------------------------------------------------ torso
@@ -363,18 +371,18 @@ def draw_head(head, pal, out):
     doc = draw_face(g, skin, BIG, head.face.size, back_hair=lambda doc: back_hair(g, pal), lashes=pal["lashes"],
                     neck_w=26, blush=False, flicks=False, features=features)
     doc.write(out, head.face.image)
-    draw_eye_white(g, head.eye_white).write(out, head.eye_white.image)
-    draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image)
+    draw_eye_white(g, head.eye_white).write(out, head.eye_white.image, whole="tblr")
+    draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image, whole="tblr")
     part = head.hair
     w, h = part.size
     doc = Doc(part.pos[0] - w / 2, part.pos[1] - h / 2, w, h)
     doc.add(rotated(doc, g, front_hair(doc, g, pal)))
-    doc.write(out, part.image)
+    doc.write(out, part.image, whole="tblr")
     ov = head.overlay
     window = (ov.pos[0] - ov.size[0] / 2, ov.pos[1] - ov.size[1] / 2)
     for kind, name in head.expressions.items():
         draw_expression(g, ov.size, kind, skin, pal["lips"], None, pal["lashes"], BIG, window=window,
-                        patch=True).write(out, name)
+                        patch=True).write(out, name, whole="tblr")
 
 
 def build(rigs, pal, out):

@@ -207,11 +207,13 @@ def lid(g, e, skin, style, lashes, cover, slant):
                                style.detail * 1.5)]
 
 
-def closed_eye(g, e, skin, lashes, style, happy=True):
+def closed_eye(doc, g, e, skin, lashes, style, happy=True):
     """Skin over the hole and over every stroke of the open eye (each a little wider, so that
     no corner of the lash line or its flick shows beside the lid), then the lid's arc."""
-    items = [ellipse(e.x, e.y, e.rx + 2, e.ry + 2, skin)]
-    items += [path(d, "none", skin, width + 3) for d, width, _ in eye_strokes(g, e, style)]
+    cover = [ellipse(e.x, e.y, e.rx + 2, e.ry + 2, skin)]
+    cover += [path(d, "none", skin, width + 3) for d, width, _ in eye_strokes(g, e, style)]
+    # the cover stays on the face: beside a turned head's far eye it would show past the cheek
+    items = [clipped(doc, smooth_d(face_outline(g), True, 0.55), cover)]
     dy = -e.ry * 0.1
     sweep = "1" if happy else "0"
     items.append(path(f"M{fmt(e.x - e.rx)},{fmt(e.y + dy)} A{fmt(e.rx)},{fmt(e.ry * 0.8)} 0 0 {sweep} "
@@ -286,7 +288,7 @@ def draw_expression(g, size, kind, skin, lips, brows_colour, lashes, style, wind
             items.append(brow_path(g, e, a, l, brows_colour, style.detail * 1.5))
     for e in g.eyes:
         if eyes == "happy":
-            items += closed_eye(g, e, skin, lashes, style)
+            items += closed_eye(doc, g, e, skin, lashes, style)
         elif eyes == "sad":
             items += lid(g, e, skin, style, lashes, 0.32, -0.5)
         elif eyes == "angry":

@@ -56,7 +56,8 @@ def arms(rig, pal, out):
         length = math.hypot(far[0] - w[0], far[1] - w[1]) + 4
         # the left hand holds things (the gift, the hammer): a fist, which a hanging hand may be too
         hand(doc, w, ang, length, 30, skin, STYLE, thumb_side=1 if side == "L" else -1, fist=side == "L")
-        doc.write(out, part.image)
+        # whole but for the wrist, which the forearm's end covers
+        doc.write(out, part.image, whole="blr" if side == "L" else "tbl")
 
 
 def shin_profile(r_knee, r_calf, r_ankle):
@@ -90,13 +91,17 @@ def legs(rig, pal, out):
         # end, cut by the image's edge, lies under that sock
         bottom = ankle
         r_calf = min(r_k + 3, room(rig, k1, along(knee, bottom, 0.3)))
-        shin = shin_profile(r_k, r_calf, LEG_MAX[2])
+        # the ankle's sock runs on into the shoe's image, and must fit there with its outline
+        ox2 = rig.origin(k2)[0]
+        side_room = min(ankle[0] - ox2, ox2 + rig.parts[k2].size[0] - ankle[0]) - LINE_ROOM - 1
+        r_a = min(LEG_MAX[2], side_room - 2.5)
+        shin = shin_profile(r_k, r_calf, r_a)
         full_limb(doc, knee, bottom, shin, skin, STYLE, outline_top=False)
         knee_socks(doc, knee, bottom, shin, sock, pal["ribbon"])
         doc.write(out, rig.parts[k1].image)
         doc = part_doc(rig, k2)
-        shoe(doc, rig, k2, ankle, pal, toe=-1 if side == "L" else 0)
-        doc.write(out, rig.parts[k2].image)
+        shoe(doc, rig, k2, ankle, pal, r_a, toe=-1 if side == "L" else 0)
+        doc.write(out, rig.parts[k2].image, whole="blr")
 
 
 def knee_socks(doc, knee, bottom, shin, colour, stripe):
@@ -125,26 +130,27 @@ def knee_socks(doc, knee, bottom, shin, colour, stripe):
     doc.add(path(f"M{fmt(s0[0])},{fmt(s0[1])} L{fmt(s1[0])},{fmt(s1[1])}", "none", stripe, 4))
 
 
-def shoe(doc, rig, key, ankle, pal, toe):
+def shoe(doc, rig, key, ankle, pal, r_ankle, toe):
     """A round-toed strap shoe, big enough to stand the long legs on; the sock runs on into it."""
     ox, oy = rig.origin(key)
     w, h = rig.parts[key].size
-    x0, x1 = ox + 4, ox + w - 4
-    sole = oy + 4
+    # the shoe and its outline stay inside the image (the curve bulges a little past its points)
+    x0, x1 = ox + LINE_ROOM + 4, ox + w - LINE_ROOM - 4
+    sole = oy + LINE_ROOM + 4
     cx = ankle[0] + toe * 10
     sock = pal.get("socks", pal["skin"])
     # as wide as the shin's sock where it ends, and no line across: the two read as one sock
-    r = LEG_MAX[2] + 2.5
+    r = r_ankle + 2.5
     sides = [(ankle[0] - r, ankle[1] + 10), (ankle[0] - r - 1, sole + 30), (ankle[0] + r + 1, sole + 30),
              (ankle[0] + r, ankle[1] + 10)]
     sock_d = poly_d(sides)
     # shaded like the legs: a darker strip on the figure's right
     doc.add(clipped(doc, sock_d, [path(sock_d, shade(sock, 0.84)),
-                                  path(sock_d, sock, extra=f' transform="translate({fmt(-0.45 * LEG_MAX[2])} 0)"')]))
+                                  path(sock_d, sock, extra=f' transform="translate({fmt(-0.45 * r_ankle)} 0)"')]))
     for a, b in (sides[:2], sides[2:]):
         doc.add(path(poly_d([a, b], closed=False), "none", STYLE.outline(sock), STYLE.line))
     pts = [(cx - 21 + toe * 12, sole + 38), (cx + 21 + toe * 4, sole + 38), (min(x1, cx + 30 + toe * 2), sole + 18),
-           (min(x1, cx + 28), sole), (max(x0, cx - 30 + toe * 14), sole), (max(x0, cx - 34 + toe * 8), sole + 16)]
+           (min(x1 - 6, cx + 28), sole), (max(x0 + 6, cx - 30 + toe * 14), sole), (max(x0, cx - 34 + toe * 8), sole + 16)]
     blob(doc, pts, pal["shoes"], STYLE, tension=0.4)
     doc.add(path(f"M{fmt(cx - 17 + toe * 8)},{fmt(sole + 33)} Q{fmt(cx + toe * 4)},{fmt(sole + 42)} "
                  f"{fmt(cx + 17)},{fmt(sole + 33)}", "none", shade(pal["shoes"], 0.55), STYLE.line * 0.8))
@@ -346,8 +352,9 @@ def party_skirt(rig, pal, out):
     # shoes peeking out under the hem
     foot_x = rig.foot_point()[0]
     for s in (-1, 1):
-        blob(doc, [(foot_x + s * 30 - 22, oy + 30), (foot_x + s * 30 + 22, oy + 30), (foot_x + s * 30 + 26, oy + 6),
-                   (foot_x + s * 30 - 26, oy + 6)], pal["shoes"], STYLE, tension=0.4)
+        low = oy + LINE_ROOM + 4
+        blob(doc, [(foot_x + s * 30 - 22, low + 24), (foot_x + s * 30 + 22, low + 24), (foot_x + s * 30 + 26, low),
+                   (foot_x + s * 30 - 26, low)], pal["shoes"], STYLE, tension=0.4)
     pts = [(body_cx - waist, top), (body_cx + waist, top), (body_cx + waist + 30, top - 200),
            (cx + wide, hem + 40), (cx + wide - 10, hem), (cx - wide + 10, hem), (cx - wide, hem + 40),
            (body_cx - waist - 30, top - 200)]
@@ -375,7 +382,7 @@ def party_skirt(rig, pal, out):
         items.append(path(star_d(x, y, 9, 3.5), "#fffbe8", extra=' opacity="0.9"'))
     doc.add(clipped(doc, skirt_d, items))
     doc.add(path(skirt_d, "none", STYLE.outline(pal["gown"]), STYLE.line))
-    doc.write(out, part.image)
+    doc.write(out, part.image, whole="blr")
 
 
 def star_d(x, y, r, r2):
@@ -414,14 +421,14 @@ def draw_head(rig, head, pal, hair_style, out, neck_dx=0.0):
     doc = draw_face(g, skin, STYLE, head.face.size, back_hair=back, neck_colour=shade(skin, NECK_SHADE),
                     neck_dx=neck_dx)
     doc.write(out, head.face.image)
-    draw_eye_white(g, head.eye_white).write(out, head.eye_white.image)
-    draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image)
+    draw_eye_white(g, head.eye_white).write(out, head.eye_white.image, whole="tblr")
+    draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image, whole="tblr")
     doc = window_doc(head.hair)
     hair_style.front(doc, g, pal)
-    doc.write(out, head.hair.image)
+    doc.write(out, head.hair.image, whole="tblr")
     for kind, name in head.expressions.items():
         draw_expression(g, head.overlay.size, kind, skin, pal["lips"], pal["brows"], pal["lashes"],
-                        STYLE).write(out, name)
+                        STYLE).write(out, name, whole="tblr")
     return g
 
 

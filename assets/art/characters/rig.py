@@ -228,7 +228,7 @@ def girl3(outfit=2):
 
 # -------------------------------------------------------------------- boy
 
-BOY_OVERLAY = (120, 128)   # centred on the mouth, reaching over the eyes (closed when happy)
+BOY_OVERLAY = (120, 164)   # centred on the mouth, reaching over the eyes and their lashes (closed when happy)
 
 
 def boy(outfit):

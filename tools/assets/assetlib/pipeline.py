@@ -9,7 +9,7 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-from . import audio, manifest, midi, report, speech
+from . import audio, manifest, midi, png, report, speech
 from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha, table_rows
 
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -99,6 +99,7 @@ def generated_jobs(options, path, kind, tool_key):
     outdir = run_generator(options, path)
     rel = os.path.relpath(path, options.src)
     levels = read_levels(outdir, rel)
+    whole = read_whole(outdir, rel)
     jobs = []
     for name in sorted(os.listdir(outdir)):
         file = os.path.join(outdir, name)
@@ -108,8 +109,36 @@ def generated_jobs(options, path, kind, tool_key):
         if name in levels:
             job.extra["level"] = levels[name]
             job.key = sha(job.key, levels[name])
+        if name in whole:
+            job.extra["whole"] = whole[name]
+            job.key = sha(job.key, "whole", whole[name])
         jobs.append(job)
     return jobs
+
+
+def read_whole(outdir, rel):
+    """A generator may write .whole.tsv: NAME.svg<TAB>EDGES, the edges (letters of "tblr": top,
+    bottom, left, right) that the image's drawing must stay clear of; an image whose drawing is
+    cut by one of them stops the build."""
+    path = os.path.join(outdir, ".whole.tsv")
+    whole = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                fields = line.rstrip("\n").split("\t")
+                if len(fields) != 2 or not fields[1] or set(fields[1]) - set(png.EDGES):
+                    raise BuildError(f"{rel}: .whole.tsv:{number}: expected NAME.svg<TAB>EDGES (letters of tblr)")
+                whole[fields[0]] = fields[1]
+    return whole
+
+
+def cut_edges(job, path):
+    """An error for each edge of a built image that its drawing runs into, if it must not."""
+    edges = job.extra.get("whole")
+    if not edges:
+        return []
+    return [f"{job.source}: the drawing is cut by the image's {png.EDGES[e]} edge ({n} pixels)"
+            for e, n in png.drawn_on_edges(path, edges).items() if n]
 
 
 def read_levels(outdir, rel):
@@ -248,6 +277,10 @@ def rasterise_batch(options, batch, tmp):
         errors = [f"svg2png failed with status {result.returncode}"]
     for job, target in zip(batch, targets):
         if os.path.exists(target):
+            cut = cut_edges(job, target)
+            if cut:
+                errors += cut
+                continue
             os.replace(target, os.path.join(options.out, job.name))
         elif not errors:
             errors.append(f"svg2png wrote nothing for {job.source}")
