@@ -128,10 +128,11 @@ def stains():
                  f'<circle cx="{x - 14}" cy="{y + 84}" r="5" fill="#2e2a45" opacity="0.65"/>'
                  f'<circle cx="{x + 12}" cy="{y + 68}" r="4" fill="#2e2a45" opacity="0.6"/>')
     # A tear pooled under the eye and running down the cheek, outlined so that it reads on skin.
-    streak = ('<path d="M448 298 Q468 312 488 298 L486 306 Q476 316 474 330 Q472 346 470 358 Q466 366 460 360 '
-              'Q456 344 457 326 Q456 314 450 306 Z" fill="#7cc8f0" stroke="#3f93c9" stroke-width="2.5" '
+    # (inside its image, 444 to 488 across and 242 to 362 down, outline included)
+    streak = ('<path d="M448 298 Q467 311 484 298 L482 306 Q474 316 472 330 Q470 344 469 352 Q465 359 460 354 '
+              'Q456 340 457 326 Q456 314 450 306 Z" fill="#7cc8f0" stroke="#3f93c9" stroke-width="2.5" '
               'stroke-linejoin="round" opacity="0.9"/>'
-              '<path d="M462 314 Q459 332 462 350" fill="none" stroke="#ffffff" stroke-width="3" '
+              '<path d="M462 314 Q459 330 462 344" fill="none" stroke="#ffffff" stroke-width="3" '
               'stroke-linecap="round" opacity="0.85"/>')
     # Wide eye holes, and a cream thin enough to see through: the tears and the run make-up,
     # drawn beneath it, must show while she wears it.
@@ -214,7 +215,7 @@ def back_hair_mask():
 
 
 def small():
-    drop = ('<path d="M13 3 Q25 19 25 24 A12 12 0 0 1 1 24 Q1 19 13 3 Z" fill="#9fdcf5" stroke="#5fa8cf" '
+    drop = ('<path d="M13 3 Q23.5 19 23.5 25 A10.5 10.5 0 0 1 2.5 25 Q2.5 19 13 3 Z" fill="#9fdcf5" stroke="#5fa8cf" '
             'stroke-width="2" stroke-linejoin="round"/>'
             '<path d="M8 22 Q8 17 12 13" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>')
     foam = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" fill-opacity="0.9" stroke="#b9dcef" '
@@ -228,11 +229,18 @@ def small():
                        f'{foam}</svg>\n')]
 
 
+WHOLE = ("L5_Girl_Tears", "L5_Girl_TearsDrop", "L5_Girl_Lip", "L5_Girl_Lip_Happy", "L5_Girl_Lip_Sad",
+         "L5_Girl_Lip_Anger", "L5_Girl_EyeWhite", "L5_Girl_EyeBall")
+
+
 def main(outdir):
     images = [body(), *eyes(), *lips(), *stains(), *hair(), *small()]
     for name, svg in images:
         with open(os.path.join(outdir, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg)
+    # the layers cut in place meet their edges; these are drawn whole
+    with open(os.path.join(outdir, ".whole.tsv"), "w", encoding="utf-8") as f:
+        f.writelines(f"{name}.svg\ttblr\n" for name in WHOLE)
 
 
 if __name__ == "__main__":
