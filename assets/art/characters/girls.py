@@ -34,9 +34,11 @@ def arms(rig, pal, out):
     for side in "LR":
         k0, k1, k2 = f"hand{side}0", f"hand{side}1", f"hand{side}2"
         s, e, w = rig.joint(k0), rig.joint(k1), rig.joint(k2)
-        # as full as the images allow: the forearm's round top must fit its image; the upper
-        # arm's end, under it, may lose the outer half of its outline at its image's edge
-        r_e = min(ARM_MAX[1], room(rig, k0, e) + STYLE.line / 2 + 1, room(rig, k1, e))
+        # as full as the images allow: the forearm's round top must fit its image. The upper
+        # arm's end, under it, may be cut by its image's edge; the right arm (which only sways)
+        # then has the forearm draw the elbow's outline beyond that edge
+        cut_ok = room(rig, k0, e) + STYLE.line / 2 + 1 if side == "L" else ARM_MAX[1]
+        r_e = min(ARM_MAX[1], cut_ok, room(rig, k1, e))
         r_mid = min(r_e + 4, room(rig, k0, along(s, e, 0.4)))
         r_fore = min(r_e + 2, room(rig, k1, along(e, w, 0.25)))
         r_w = min(ARM_MAX[2], r_e - 2)
@@ -46,6 +48,8 @@ def arms(rig, pal, out):
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
         full_limb(doc, e, w, [(0, r_e), (0.25, r_fore), (1, r_w)], skin, STYLE, outline_top=False)
+        if side == "R":
+            elbow_beyond(doc, rig, k0, e, w, r_e, skin)
         doc.write(out, rig.parts[k1].image)
         doc = part_doc(rig, k2)
         part = rig.parts[k2]
@@ -58,6 +62,28 @@ def arms(rig, pal, out):
         hand(doc, w, ang, length, 30, skin, STYLE, thumb_side=1 if side == "L" else -1, fist=side == "L")
         # whole but for the wrist, which the forearm's end covers
         doc.write(out, part.image, whole="blr" if side == "L" else "tbl")
+
+
+def elbow_beyond(doc, rig, upper, elbow, wrist, r, colour):
+    """The elbow's outline where the upper arm's image cannot draw it: the forearm's round top,
+    outside that image."""
+    ox, oy = rig.origin(upper)
+    w, h = rig.parts[upper].size
+    outside = (f"M-2000,-2000 L2000,-2000 L2000,2000 L-2000,2000 Z "
+               f"M{fmt(ox)},{fmt(oy)} L{fmt(ox + w)},{fmt(oy)} L{fmt(ox + w)},{fmt(oy + h)} L{fmt(ox)},{fmt(oy + h)} Z")
+    cid = doc.uid("e")
+    doc.defs.append(f'<clipPath id="{cid}"><path d="{outside}" clip-rule="evenodd"/></clipPath>')
+    # only the half of the ring away from the forearm: the other half lies inside it
+    dx, dy = wrist[0] - elbow[0], wrist[1] - elbow[1]
+    k = 2000 / (math.hypot(dx, dy) or 1)
+    ux, uy = dx * k, dy * k
+    ex, ey = elbow
+    behind = (f"M{fmt(ex - uy)},{fmt(ey + ux)} L{fmt(ex - uy - ux)},{fmt(ey + ux - uy)} "
+              f"L{fmt(ex + uy - ux)},{fmt(ey - ux - uy)} L{fmt(ex + uy)},{fmt(ey - ux)} Z")
+    hid = doc.uid("e")
+    doc.defs.append(f'<clipPath id="{hid}"><path d="{behind}"/></clipPath>')
+    ring = ellipse(elbow[0], elbow[1], r, r, "none", STYLE.outline(colour), STYLE.line)
+    doc.add(f'<g clip-path="url(#{cid})"><g clip-path="url(#{hid})">{ring}</g></g>')
 
 
 def shin_profile(r_knee, r_calf, r_ankle):
