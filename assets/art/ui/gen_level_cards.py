@@ -101,11 +101,13 @@ def chat_view():
 
 def gift_view():
     return ('<rect x="0" y="0" width="360" height="300" fill="#ffe0ea"/>'
-            f'<rect x="100" y="120" width="160" height="140" rx="10" fill="#b59af0" {INK}/>'
+            + cast("Girl2", 50, 396, 0.2, head=2, flip=True, shadow=False)
+            + cast("Girl1", 310, 396, 0.2, head=2, expression="Happy", shadow=False)
+            + f'<rect x="100" y="120" width="160" height="140" rx="10" fill="#b59af0" {INK}/>'
             f'<rect x="88" y="92" width="184" height="40" rx="10" fill="#c9b4f7" {INK}/>'
             f'<rect x="168" y="92" width="24" height="168" fill="#ff6f91" {INK}/>'
             f'<path d="M180 92 Q130 40 120 76 Q116 96 180 92 Q230 40 240 76 Q244 96 180 92 Z" fill="#ff8fab" {INK}/>'
-            + heart(60, 70, 30, "#ffb3c6") + heart(304, 60, 36) + heart(300, 230, 22, "#ffb3c6"))
+            + heart(128, 40, 26, "#ffb3c6") + heart(238, 34, 30) + heart(180, 284, 22, "#ffb3c6"))
 
 
 def makeup_spa():
@@ -125,6 +127,7 @@ def makeup_spa():
 def scooty_breaking():
     return ('<rect x="0" y="0" width="360" height="300" fill="#ffe9cf"/>'
             '<rect x="0" y="240" width="360" height="60" fill="#d9c3a8"/>'
+            + cast("Girl1", 52, 330, 0.19, outfit=2, head=2, expression="Anger", flip=True)
             + scooter(170, 262, 1.35, "#8fd0ff", broken=True) + tool_hammer(292, 92, 35)
             + '<path d="M236 120 L250 104 M226 104 L232 86 M250 132 L270 128" stroke="#e0506f" stroke-width="5" '
               'stroke-linecap="round"/>')
@@ -133,10 +136,11 @@ def scooty_breaking():
 def scooty_repair():
     return ('<rect x="0" y="0" width="360" height="300" fill="#e0f3d6"/>'
             '<rect x="0" y="240" width="360" height="60" fill="#c9b99d"/>'
+            + cast("Girl2", 52, 330, 0.19, outfit=2, head=2, expression="Happy", flip=True)
             + scooter(170, 262, 1.35, "#8fd0ff") + tool_wrench(296, 96, -30)
             + "".join(f'<path d="M{x} {y} l6 -14 l6 14 l14 6 l-14 6 l-6 14 l-6 -14 l-14 -6 Z" fill="#fff3b0" '
                       f'stroke="#f2a93b" stroke-width="3" stroke-linejoin="round"/>'
-                      for x, y in ((60, 70), (120, 40), (250, 40))))
+                      for x, y in ((140, 50), (200, 28), (250, 66))))
 
 
 def go_together():
