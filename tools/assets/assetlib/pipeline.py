@@ -7,6 +7,7 @@ import shutil
 import subprocess
 import sys
 import time
+import zlib
 from concurrent.futures import ThreadPoolExecutor
 
 from . import audio, manifest, midi, png, report, speech
@@ -137,8 +138,12 @@ def cut_edges(job, path):
     edges = job.extra.get("whole")
     if not edges:
         return []
+    try:
+        drawn = png.drawn_on_edges(path, edges)
+    except (OSError, ValueError, zlib.error) as e:
+        return [f"{job.source}: {e}"]
     return [f"{job.source}: the drawing is cut by the image's {png.EDGES[e]} edge ({n} pixels)"
-            for e, n in png.drawn_on_edges(path, edges).items() if n]
+            for e, n in drawn.items() if n]
 
 
 def read_levels(outdir, rel):
