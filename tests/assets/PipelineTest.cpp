@@ -118,6 +118,55 @@ TEST_F(PipelineTest, BuildsEveryKindAndThenOnlyWhatChanged) {
     EXPECT_EQ(manifest().at("Velmora 2.mp3").kind, "voice");
 }
 
+TEST_F(PipelineTest, AGeneratorIsRerunWhenAHelperOfAFolderItUsesChanges) {
+    // The cards draw the puppets with the characters' modules: a change there must reach them.
+    const auto helper = [](int width) {
+        return "WIDTH = " + std::to_string(width) + "\n";
+    };
+    write("art/characters/sizes.py", helper(8));
+    write("art/ui/uses.txt", "../characters\n");
+    write("art/ui/gen_card.py",
+          "import os, sys\n"
+          "sys.path.insert(0, os.path.join('..', 'characters'))\n"
+          "from sizes import WIDTH\n"
+          "open(f'{sys.argv[1]}/Card.svg', 'w').write("
+          "f'<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{WIDTH}\" height=\"6\"><circle r=\"3\"/></svg>')\n");
+    const BuildRun first = build();
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(manifest().at("Card.png").width, 8);
+
+    write("art/characters/sizes.py", helper(12));
+    const BuildRun changed = build();
+    ASSERT_EQ(changed.status, 0) << changed.output;
+    EXPECT_EQ(manifest().at("Card.png").width, 12);
+
+    write("art/ui/uses.txt", "../nowhere\n");
+    const BuildRun wrong = build();
+    EXPECT_NE(wrong.status, 0);
+    EXPECT_NE(wrong.output.find("../nowhere is not a folder"), std::string::npos) << wrong.output;
+}
+
+TEST_F(PipelineTest, AnImageWhoseDrawingIsCutByAnEdgeItMustKeepClearOfStopsTheBuild) {
+    // A hand 20 wide in its image, drawn at x: at 10 it is whole, at 4 its left side is cut off.
+    const auto hand = [](int x) {
+        return "import sys\n"
+               "open(f'{sys.argv[1]}/Hand.svg', 'w').write('<svg xmlns=\"http://www.w3.org/2000/svg\" "
+               "width=\"20\" height=\"20\"><circle cx=\"" + std::to_string(x) + "\" cy=\"10\" r=\"6\"/></svg>')\n"
+               "open(f'{sys.argv[1]}/.whole.tsv', 'w').write('Hand.svg\\tlr\\n')\n";
+    };
+    write("art/gen_hand.py", hand(10));
+    const BuildRun whole = build();
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    EXPECT_EQ(manifest().at("Hand.png").width, 20);
+
+    write("art/gen_hand.py", hand(4));
+    const BuildRun cut = build();
+    EXPECT_NE(cut.status, 0);
+    EXPECT_NE(cut.output.find("gen_hand.py -> Hand.svg: the drawing is cut by the image's left edge"), std::string::npos)
+        << cut.output;
+    EXPECT_EQ(cut.output.find("right edge"), std::string::npos) << cut.output;
+}
+
 TEST_F(PipelineTest, ARemovedSourceTakesItsOutputAlong) {
     write("art/Old.svg", box(4, 4, "#000"));
     write("art/Kept.svg", box(4, 4, "#000"));
@@ -156,6 +205,9 @@ TEST_F(PipelineTest, BadSourcesStopTheBuildWithTheirNames) {
         {"unknown speaker", "art/Fine.svg", "", "Line.mp3\tNobody\tHi\n", "unknown speaker \"Nobody\""},
         {"voice file without .mp3", "art/Fine.svg", "", "Line.wav\tIsabella\tHi\n", "is not an .mp3 name"},
         {"failing generator", "art/gen_broken.py", "raise SystemExit('no luck')", "", "gen_broken.py failed"},
+        {"edges that are not edges", "art/gen_edges.py",
+         "import sys\nopen(sys.argv[1] + '/.whole.tsv', 'w').write('Hand.svg\\tsides\\n')", "",
+         ".whole.tsv:1: expected NAME.svg<TAB>EDGES"},
     };
     for (const auto& c : cases) {
         fs::remove_all(root / "src/art");

@@ -1,10 +1,10 @@
 """Two girls seen from behind, close to the viewer, in their party gowns, and
 the third girl's hand that rests on the boy's arm on the main screen."""
 
-from body import Style, blob, ellipse, fmt, path, shade, smooth_d
+from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, path, shade, smooth_d
 from svgkit import Doc, clipped
 
-STYLE = Style(line=5)
+STYLE = Style(CAST_LINE, CAST_DETAIL)
 BACK_SIZE = (320, 520)
 HAND_ON_ARM_SIZE = (14, 16)
 
@@ -13,8 +13,9 @@ def _shoulders(doc, pal, cx, neck_y):
     skin, gown = pal["skin"], pal["gown"]
     arms = []
     for s in (-1, 1):
-        arms.append([(cx + s * 118, neck_y - 40), (cx + s * 150, neck_y - 70), (cx + s * 156, neck_y - 200),
-                     (cx + s * 146, -20), (cx + s * 110, -20), (cx + s * 112, neck_y - 190)])
+        # the arm's outer side and its outline stay inside the image
+        arms.append([(cx + s * 116, neck_y - 40), (cx + s * 144, neck_y - 70), (cx + s * 149, neck_y - 200),
+                     (cx + s * 142, -20), (cx + s * 108, -20), (cx + s * 110, neck_y - 190)])
     for pts in arms:
         blob(doc, pts, skin, STYLE, tension=0.4)
     back = [(cx - 34, neck_y + 30), (cx - 120, neck_y - 30), (cx - 134, neck_y - 90), (cx - 118, -20),
@@ -90,7 +91,7 @@ def girl1_back(pal, out, name):
     doc.add(path(band, "none", shade(pal["ribbon"], 0.6), 17))
     doc.add(path(band, "none", pal["ribbon"], 11))
     doc.add(ellipse(cx + r * 0.55, head_y + 64, 15, 12, pal["ribbon"], shade(pal["ribbon"], 0.6), 3))
-    doc.write(out, name)
+    doc.write(out, name, whole="tlr")
 
 
 def girl2_back(pal, out, name):
@@ -124,7 +125,7 @@ def girl2_back(pal, out, name):
         for k in (-1, 1):
             blob(doc, [(x, y), (x + k * 26, y + 22), (x + k * 28, y - 12)], pal["ribbon"], STYLE, tension=0.3)
         doc.add(ellipse(x, y, 9, 9, shade(pal["ribbon"], 0.85), shade(pal["ribbon"], 0.55), 3))
-    doc.write(out, name)
+    doc.write(out, name, whole="tlr")
 
 
 def hand_on_arm(pal, out, name):
@@ -133,9 +134,14 @@ def hand_on_arm(pal, out, name):
     doc = Doc(0, 0, w, h)
     skin = pal["skin"]
     line = Style(line=1.4)
-    blob(doc, [(2, 13), (7, 15), (12, 13), (12.5, 5), (9, 1.5), (4, 1.5), (1.5, 5)], skin, line, tension=0.5)
+    # drawn a little smaller than its image, so that no outline is cut by the edge
+    inner = Doc(0, 0, w, h)
+    blob(inner, [(2, 13), (7, 15), (12, 13), (12.5, 5), (9, 1.5), (4, 1.5), (1.5, 5)], skin, line, tension=0.5)
     for x in (4.5, 7, 9.5):
-        doc.add(path(f"M{fmt(x)},{fmt(1.8)} L{fmt(x)},{fmt(5)}", "none", line.outline(skin), 0.9))
-    doc.add(ellipse(11.5, 10, 2.2, 3.2, skin, line.outline(skin), 1.0))
-    doc.write(out, name)
+        inner.add(path(f"M{fmt(x)},{fmt(1.8)} L{fmt(x)},{fmt(5)}", "none", line.outline(skin), 0.9))
+    inner.add(ellipse(11.5, 10, 2.2, 3.2, skin, line.outline(skin), 1.0))
+    doc.defs += inner.defs
+    doc.add(f'<g transform="translate({fmt(w / 2)} {fmt(h / 2)}) scale(0.78) translate({fmt(-w / 2)} {fmt(-h / 2)})">'
+            + "".join(inner.body) + "</g>")
+    doc.write(out, name, whole="tblr")
 

@@ -6,9 +6,23 @@ from svgkit import (Doc, clipped, ellipse, ellipse_d, fmt, limb_outline, path, p
                     shade, smooth_d)
 
 
+# The cast's outline, in the girls' image pixels. They stand at about 0.35 in most levels, where
+# 3 px on a 1200 x 720 screen is 3 / (0.35 * 1200/1024 * 0.8) = 9.1 of theirs; the boy is drawn
+# at 0.6 of their size (boys.ZOOM) and shown at about 0.55, so his lines are 0.6 of theirs. Eyes, brows and
+# mouths take a finer line: at the cast's weight they would swallow the features.
+CAST_LINE = 9
+CAST_DETAIL = 6
+
+
 class Style:
-    def __init__(self, line):
+    def __init__(self, line, detail=None):
         self.line = line            # outline width in image pixels
+        self.detail = line if detail is None else detail   # features of the face
+
+    @property
+    def room(self):
+        """How far a shape's outline reaches past its path: what it needs inside its image's edge."""
+        return self.line / 2 + 1
 
     def outline(self, colour):
         return shade(colour, 0.55)
@@ -109,27 +123,83 @@ def rotate_about(point, centre, degrees_ccw):
     return (centre[0] + x * math.cos(a) - y * math.sin(a), centre[1] + x * math.sin(a) + y * math.cos(a))
 
 
-def hand(doc, wrist, direction_deg, length, width, colour, style, thumb_side=1):
-    """A mitten hand hanging from the wrist in the given direction (degrees,
-    0 = pointing down, positive = turned towards image right)."""
+def _capsule(a, b, r):
+    """Points of a round-ended stroke from a to b, radius r."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    ang = math.atan2(dy, dx)
+    pts = [(b[0] + r * math.cos(ang + math.pi / 2 - math.pi * i / 8), b[1] + r * math.sin(ang + math.pi / 2 - math.pi * i / 8))
+           for i in range(9)]
+    pts += [(a[0] + r * math.cos(ang - math.pi / 2 - math.pi * i / 8), a[1] + r * math.sin(ang - math.pi / 2 - math.pi * i / 8))
+            for i in range(9)]
+    return pts
+
+
+def hand(doc, wrist, direction_deg, length, width, colour, style, thumb_side=1, fist=False):
+    """A hand hanging from the wrist in the given direction (degrees, 0 = pointing down,
+    positive = turned towards image right): a palm, four round fingers with gaps between their
+    tips and a thumb on thumb_side; a fist curls the fingers into knuckles and lays the thumb
+    across them, in front. The parts are outlined first and filled after, so that only the
+    silhouette is outlined. The hand is narrowed, then shrunk towards the wrist, until it lies
+    inside the image, outline included (but for its base, which the sleeve or forearm covers)."""
     a = math.radians(direction_deg)
     ux, uy = math.sin(a), -math.cos(a)        # along the hand
     vx, vy = -uy, ux                          # across
-    def at(t, s):
-        return (wrist[0] + ux * t + vx * s, wrist[1] + uy * t + vy * s)
-    w = width / 2
-    palm = [at(-2, -w * 0.8), at(length * 0.35, -w * 1.05), at(length * 0.8, -w * 0.9),
-            at(length, -w * 0.2), at(length * 0.98, w * 0.5), at(length * 0.7, w * 0.95),
-            at(length * 0.3, w * 0.95), at(-2, w * 0.8)]
-    thumb = [at(length * 0.15, thumb_side * w * 0.8), at(length * 0.3, thumb_side * w * 1.55),
-             at(length * 0.55, thumb_side * w * 1.5), at(length * 0.5, thumb_side * w * 0.7)]
-    blob(doc, thumb, colour, style)
-    blob(doc, palm, colour, style)
-    # finger lines
+
+    def shape(kl, kw):
+        L, w = length * kl, width / 2 * kw
+
+        def at(t, s):
+            return (wrist[0] + ux * t + vx * s, wrist[1] + uy * t + vy * s)
+        ts = thumb_side
+        palm = [at(-2, -w * 0.85), at(L * 0.3, -w * 1.05), at(L * 0.62, -w * 1.0), at(L * 0.62, w * 1.0),
+                at(L * 0.3, w * 1.05), at(-2, w * 0.85)]
+        r = w * 0.34
+        if fist:
+            knuckles = [_capsule(at(L * 0.5, s * w), at(L * 0.68, s * w * 0.95), r * 1.15) for s in (-0.66, -0.22, 0.22, 0.66)]
+            thumb = _capsule(at(L * 0.3, ts * w * 0.85), at(L * 0.52, ts * w * 0.05), r * 1.25)
+            gaps = [(at(L * 0.6, s * w), at(L * 0.74, s * w)) for s in (-0.44, 0.0, 0.44)]
+            return palm, knuckles, thumb, gaps
+        fingers, gaps = [], []
+        for s, reach in ((-0.66, 0.84), (-0.22, 0.95), (0.22, 0.96), (0.66, 0.86)):
+            s = s * ts
+            fingers.append(_capsule(at(L * 0.5, s * w), at(L * reach - r, s * w), r))
+        for s in (-0.44, 0.0, 0.44):
+            s = s * ts
+            gaps.append((at(L * 0.74, s * w), at(L * 0.86, s * w)))
+        thumb = _capsule(at(L * 0.18, ts * w * 0.9), at(L * 0.5, ts * w * 1.45), r * 1.1)
+        return palm, fingers, thumb, gaps
+
+    def fits(parts):
+        room = style.line / 2 + 1
+        palm, fingers, thumb, _ = parts
+        far = [p for f in fingers for p in f] + thumb + palm[1:-1]
+        return all(doc.x + room <= x <= doc.x + doc.w - room and doc.y + room <= y <= doc.y + doc.h - room
+                   for x, y in far)
+
+    # narrower first, then shorter: a slim hand reads better than a small one
+    kl, kw = 1.0, 1.0
+    while kw > 0.7 and not fits(shape(kl, kw)):
+        kw -= 0.03
+    while kl > 0.5 and not fits(shape(kl, kw)):
+        kl, kw = kl - 0.03, kw - 0.02
+    palm, fingers, thumb, gaps = shape(kl, kw)
     line = style.outline(colour)
-    for s in (-0.3, 0.2):
-        a0, a1 = at(length * 0.62, w * s * 1.6), at(length * 0.92, w * s * 1.2)
-        doc.add(path(f"M{fmt(a0[0])},{fmt(a0[1])} L{fmt(a1[0])},{fmt(a1[1])}", "none", line, style.line * 0.6))
+    # a small hand keeps its fingers readable: its outline is never more than a fifth of its width
+    style = Style(min(style.line, width * kw * 0.2))
+    shapes = [smooth_d(palm, True, 0.5)] + [poly_d(f) for f in fingers] + [poly_d(thumb)]
+    if fist:
+        # the thumb lies in front of the curled fingers: outlined on its own
+        behind, front = shapes[:-1], shapes[-1:]
+    else:
+        behind, front = shapes, []
+    for d in behind:
+        doc.add(path(d, "none", line, style.line))
+    for d in behind:
+        doc.add(path(d, colour))
+    for p, q in gaps:
+        doc.add(path(f"M{fmt(p[0])},{fmt(p[1])} L{fmt(q[0])},{fmt(q[1])}", "none", line, style.line * 0.55))
+    for d in front:
+        doc.add(path(d, colour, line, style.line))
 
 
 def soft_ellipse(doc, cx, cy, rx, ry, colour, opacity):

@@ -115,7 +115,7 @@ def draw_face(g, skin, style, size, back_hair=None, front_back_hair=None, lashes
                                  "#ff8fa3", extra=' opacity="0.35"'))
     nx, ny = g.centre_x + g.turn * 14, g.eye_y - g.eyes[0].ry - 10
     items.append(path(f"M{fmt(nx - 3)},{fmt(ny + 6)} Q{fmt(nx + 4 * (g.turn or 1))},{fmt(ny)} "
-                      f"{fmt(nx + 3)},{fmt(ny + 2)}", "none", shade(skin, 0.6), style.line * 0.7))
+                      f"{fmt(nx + 3)},{fmt(ny + 2)}", "none", shade(skin, 0.6), style.detail * 0.7))
     items += eye_lines(g, skin, style, lashes, flicks)
     if features:
         items += features
@@ -130,20 +130,26 @@ def draw_face(g, skin, style, size, back_hair=None, front_back_hair=None, lashes
     return doc
 
 
+def eye_strokes(g, e, style, flicks=True):
+    """The strokes of an open eye: a thick lash line over the hole, a flick at its outer
+    corner, a thin rim; (path, width, lash or rim)."""
+    top = (f"M{fmt(e.x - e.rx - 3)},{fmt(e.y + 2)} A{fmt(e.rx + 1)},{fmt(e.ry + 1)} 0 0 0 "
+           f"{fmt(e.x + e.rx + 3)},{fmt(e.y + 2)}")
+    strokes = [(top, style.detail * 1.6, "lash")]
+    side = 1 if e.x > g.centre_x else -1
+    outer = e.x + (e.rx + 4) * side
+    if flicks:
+        strokes.append((f"M{fmt(outer - 2 * side)},{fmt(e.y + e.ry * 0.55)} "
+                        f"L{fmt(outer + 5 * side)},{fmt(e.y + e.ry * 0.8)}", style.detail * 1.2, "lash"))
+    strokes.append((ellipse_d(e.x, e.y, e.rx, e.ry), style.detail * 0.5, "rim"))
+    return strokes
+
+
 def eye_lines(g, skin, style, lashes, flicks=True):
-    """A thick lash line over each hole, a flick at its outer corner, a thin rim."""
     items = []
     for e in g.eyes:
-        top = (f"M{fmt(e.x - e.rx - 3)},{fmt(e.y + 2)} A{fmt(e.rx + 1)},{fmt(e.ry + 1)} 0 0 0 "
-               f"{fmt(e.x + e.rx + 3)},{fmt(e.y + 2)}")
-        items.append(path(top, "none", lashes, style.line * 1.6))
-        side = 1 if e.x > g.centre_x else -1
-        outer = e.x + (e.rx + 4) * side
-        if flicks:
-            items.append(path(f"M{fmt(outer - 2 * side)},{fmt(e.y + e.ry * 0.55)} "
-                              f"L{fmt(outer + 5 * side)},{fmt(e.y + e.ry * 0.8)}",
-                              "none", lashes, style.line * 1.2))
-        items.append(path(ellipse_d(e.x, e.y, e.rx, e.ry), "none", shade(skin, 0.62), style.line * 0.5))
+        for d, width, kind in eye_strokes(g, e, style, flicks):
+            items.append(path(d, "none", lashes if kind == "lash" else shade(skin, 0.62), width))
     return items
 
 
@@ -198,15 +204,20 @@ def lid(g, e, skin, style, lashes, cover, slant):
     d = (f"M{fmt(x_out)},{fmt(y_out)} L{fmt(x_in)},{fmt(y_in)} L{fmt(x_in)},{fmt(top)} "
          f"L{fmt(x_out)},{fmt(top)} Z")
     return [path(d, skin), path(f"M{fmt(x_out)},{fmt(y_out)} L{fmt(x_in)},{fmt(y_in)}", "none", lashes,
-                               style.line * 1.5)]
+                               style.detail * 1.5)]
 
 
-def closed_eye(g, e, skin, lashes, style, happy=True):
-    items = [ellipse(e.x, e.y + 2, e.rx + 10, e.ry + 8, skin)]
+def closed_eye(doc, g, e, skin, lashes, style, happy=True):
+    """Skin over the hole and over every stroke of the open eye (each a little wider, so that
+    no corner of the lash line or its flick shows beside the lid), then the lid's arc."""
+    cover = [ellipse(e.x, e.y, e.rx + 2, e.ry + 2, skin)]
+    cover += [path(d, "none", skin, width + 3) for d, width, _ in eye_strokes(g, e, style)]
+    # the cover stays on the face: beside a turned head's far eye it would show past the cheek
+    items = [clipped(doc, smooth_d(face_outline(g), True, 0.55), cover)]
     dy = -e.ry * 0.1
     sweep = "1" if happy else "0"
     items.append(path(f"M{fmt(e.x - e.rx)},{fmt(e.y + dy)} A{fmt(e.rx)},{fmt(e.ry * 0.8)} 0 0 {sweep} "
-                      f"{fmt(e.x + e.rx)},{fmt(e.y + dy)}", "none", lashes, style.line * 1.6))
+                      f"{fmt(e.x + e.rx)},{fmt(e.y + dy)}", "none", lashes, style.detail * 1.6))
     return items
 
 
@@ -215,7 +226,7 @@ def mouth_items(g, kind, lips, style, skin):
     w = g.mouth_w
     dark = "#7a2230"
     line = shade(lips, 0.55)
-    lw = style.line
+    lw = style.detail
     if kind == "smile":
         return [path(f"M{fmt(mx - w)},{fmt(my + 3)} Q{fmt(mx)},{fmt(my - 9)} {fmt(mx + w)},{fmt(my + 3)}",
                      "none", line, lw * 1.1)]
@@ -274,10 +285,10 @@ def draw_expression(g, size, kind, skin, lips, brows_colour, lashes, style, wind
                 a, l = (12, -2) if e.x < g.centre_x else (-12, 8)
             else:
                 a, l = angle, lift
-            items.append(brow_path(g, e, a, l, brows_colour, style.line * 1.5))
+            items.append(brow_path(g, e, a, l, brows_colour, style.detail * 1.5))
     for e in g.eyes:
         if eyes == "happy":
-            items += closed_eye(g, e, skin, lashes, style)
+            items += closed_eye(doc, g, e, skin, lashes, style)
         elif eyes == "sad":
             items += lid(g, e, skin, style, lashes, 0.32, -0.5)
         elif eyes == "angry":
@@ -292,7 +303,7 @@ def draw_expression(g, size, kind, skin, lips, brows_colour, lashes, style, wind
             y = e.y - e.ry - 12
             for k in (-6, 0, 6):
                 items.append(path(f"M{fmt(x + k - 3)},{fmt(y - 5)} L{fmt(x + k + 3)},{fmt(y + 5)}", "none",
-                                  "#e0455f", style.line * 0.9))
+                                  "#e0455f", style.detail * 0.9))
     items += mouth_items(g, mouth, lips, style, skin)
     doc.add(rotated(doc, g, items))
     return doc

@@ -13,5 +13,10 @@ PALETTE = {
     "party_shirt": "#ffffff",
 }
 
+
+def build(out):
+    boys.build({1: rig.boy(1), 2: rig.boy(2)}, PALETTE, out)
+
+
 if __name__ == "__main__":
-    boys.build({1: rig.boy(1), 2: rig.boy(2)}, PALETTE, sys.argv[1])
+    build(sys.argv[1])

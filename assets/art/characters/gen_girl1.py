@@ -14,6 +14,11 @@ PALETTE = {
     "gown": "#ff8fb5", "gown_light": "#ffc4d8", "accent": "#d4367a", "gem": "#ff4f8b",
 }
 
+
+def build(out):
+    girls.build({1: rig.girl1(1), 2: rig.girl1(2)}, PALETTE, hair.Long(), out)
+    backs.girl1_back(PALETTE, out, "Girl1_Back.png")
+
+
 if __name__ == "__main__":
-    girls.build({1: rig.girl1(1), 2: rig.girl1(2)}, PALETTE, hair.Long(), sys.argv[1])
-    backs.girl1_back(PALETTE, sys.argv[1], "Girl1_Back.png")
+    build(sys.argv[1])

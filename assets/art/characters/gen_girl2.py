@@ -14,6 +14,11 @@ PALETTE = {
     "gown": "#6fd3e0", "gown_light": "#c2f1f5", "accent": "#2a9cb8", "gem": "#3fc4e8",
 }
 
+
+def build(out):
+    girls.build({1: rig.girl2(1), 2: rig.girl2(2)}, PALETTE, hair.Pigtails(), out)
+    backs.girl2_back(PALETTE, out, "Girl2_Back.png")
+
+
 if __name__ == "__main__":
-    girls.build({1: rig.girl2(1), 2: rig.girl2(2)}, PALETTE, hair.Pigtails(), sys.argv[1])
-    backs.girl2_back(PALETTE, sys.argv[1], "Girl2_Back.png")
+    build(sys.argv[1])

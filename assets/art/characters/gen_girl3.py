@@ -14,6 +14,11 @@ PALETTE = {
     "gown": "#a774e8", "gown_light": "#dcc4fa", "accent": "#6e3fc0", "gem": "#ffd34f",
 }
 
+
+def build(out):
+    girls.build({2: rig.girl3()}, PALETTE, hair.Bob(), out)
+    backs.hand_on_arm(PALETTE, out, "Girl3_HandL_4.png")
+
+
 if __name__ == "__main__":
-    girls.build({2: rig.girl3()}, PALETTE, hair.Bob(), sys.argv[1])
-    backs.hand_on_arm(PALETTE, sys.argv[1], "Girl3_HandL_4.png")
+    build(sys.argv[1])

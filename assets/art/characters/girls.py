@@ -2,15 +2,15 @@
 
 import math
 
-from body import Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, shade, smooth_d, window_doc
+from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, shade, smooth_d, window_doc
 from faces import Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white, draw_face
 from svgkit import clipped
 
-STYLE = Style(line=5)
+STYLE = Style(CAST_LINE, CAST_DETAIL)
 NECK_SHADE = 0.93           # the neck and the bare chest below it share one shade
 
-LINE_ROOM = 3.5             # half the outline and a pixel: what a shape needs inside its image's edge
-ARM_MAX = (19, 16, 10)        # shoulder, elbow, wrist, where the image leaves room for them
+LINE_ROOM = STYLE.room
+ARM_MAX = (22, 18, 12)       # shoulder, elbow, wrist, where the image leaves room for them
 LEG_MAX = (32, 24, 15)       # thigh, knee, ankle
 SOCK_FROM = 0.4              # the knee socks reach this far up the shin
 
@@ -34,9 +34,11 @@ def arms(rig, pal, out):
     for side in "LR":
         k0, k1, k2 = f"hand{side}0", f"hand{side}1", f"hand{side}2"
         s, e, w = rig.joint(k0), rig.joint(k1), rig.joint(k2)
-        # as full as the images allow: the forearm's round top must fit its image; the upper
-        # arm's end, under it, may lose the outer half of its outline at its image's edge
-        r_e = min(ARM_MAX[1], room(rig, k0, e) + STYLE.line / 2 + 1, room(rig, k1, e))
+        # as full as the images allow: the forearm's round top must fit its image. The upper
+        # arm's end, under it, may be cut by its image's edge; the right arm (which only sways)
+        # then has the forearm draw the elbow's outline beyond that edge
+        cut_ok = room(rig, k0, e) + STYLE.line / 2 + 1 if side == "L" else ARM_MAX[1]
+        r_e = min(ARM_MAX[1], cut_ok, room(rig, k1, e))
         r_mid = min(r_e + 4, room(rig, k0, along(s, e, 0.4)))
         r_fore = min(r_e + 2, room(rig, k1, along(e, w, 0.25)))
         r_w = min(ARM_MAX[2], r_e - 2)
@@ -46,6 +48,8 @@ def arms(rig, pal, out):
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
         full_limb(doc, e, w, [(0, r_e), (0.25, r_fore), (1, r_w)], skin, STYLE, outline_top=False)
+        if side == "R":
+            elbow_beyond(doc, rig, k0, e, w, r_e, skin)
         doc.write(out, rig.parts[k1].image)
         doc = part_doc(rig, k2)
         part = rig.parts[k2]
@@ -54,8 +58,32 @@ def arms(rig, pal, out):
         far = (w[0] + dw * ((0.5 if side == "L" else 0.25) - part.anchor[0]), w[1] + dh * (0.15 - part.anchor[1]))
         ang = math.degrees(math.atan2(far[0] - w[0], -(far[1] - w[1])))
         length = math.hypot(far[0] - w[0], far[1] - w[1]) + 4
-        hand(doc, w, ang, length, 24, skin, STYLE, thumb_side=1 if side == "L" else -1)
-        doc.write(out, part.image)
+        # the left hand holds things (the gift, the hammer): a fist, which a hanging hand may be too
+        hand(doc, w, ang, length, 30, skin, STYLE, thumb_side=1 if side == "L" else -1, fist=side == "L")
+        # whole but for the wrist, which the forearm's end covers
+        doc.write(out, part.image, whole="blr" if side == "L" else "tbl")
+
+
+def elbow_beyond(doc, rig, upper, elbow, wrist, r, colour):
+    """The elbow's outline where the upper arm's image cannot draw it: the forearm's round top,
+    outside that image."""
+    ox, oy = rig.origin(upper)
+    w, h = rig.parts[upper].size
+    outside = (f"M-2000,-2000 L2000,-2000 L2000,2000 L-2000,2000 Z "
+               f"M{fmt(ox)},{fmt(oy)} L{fmt(ox + w)},{fmt(oy)} L{fmt(ox + w)},{fmt(oy + h)} L{fmt(ox)},{fmt(oy + h)} Z")
+    cid = doc.uid("e")
+    doc.defs.append(f'<clipPath id="{cid}"><path d="{outside}" clip-rule="evenodd"/></clipPath>')
+    # only the half of the ring away from the forearm: the other half lies inside it
+    dx, dy = wrist[0] - elbow[0], wrist[1] - elbow[1]
+    k = 2000 / (math.hypot(dx, dy) or 1)
+    ux, uy = dx * k, dy * k
+    ex, ey = elbow
+    behind = (f"M{fmt(ex - uy)},{fmt(ey + ux)} L{fmt(ex - uy - ux)},{fmt(ey + ux - uy)} "
+              f"L{fmt(ex + uy - ux)},{fmt(ey - ux - uy)} L{fmt(ex + uy)},{fmt(ey - ux)} Z")
+    hid = doc.uid("e")
+    doc.defs.append(f'<clipPath id="{hid}"><path d="{behind}"/></clipPath>')
+    ring = ellipse(elbow[0], elbow[1], r, r, "none", STYLE.outline(colour), STYLE.line)
+    doc.add(f'<g clip-path="url(#{cid})"><g clip-path="url(#{hid})">{ring}</g></g>')
 
 
 def shin_profile(r_knee, r_calf, r_ankle):
@@ -89,13 +117,17 @@ def legs(rig, pal, out):
         # end, cut by the image's edge, lies under that sock
         bottom = ankle
         r_calf = min(r_k + 3, room(rig, k1, along(knee, bottom, 0.3)))
-        shin = shin_profile(r_k, r_calf, LEG_MAX[2])
+        # the ankle's sock runs on into the shoe's image, and must fit there with its outline
+        ox2 = rig.origin(k2)[0]
+        side_room = min(ankle[0] - ox2, ox2 + rig.parts[k2].size[0] - ankle[0]) - LINE_ROOM - 1
+        r_a = min(LEG_MAX[2], side_room - 2.5)
+        shin = shin_profile(r_k, r_calf, r_a)
         full_limb(doc, knee, bottom, shin, skin, STYLE, outline_top=False)
         knee_socks(doc, knee, bottom, shin, sock, pal["ribbon"])
         doc.write(out, rig.parts[k1].image)
         doc = part_doc(rig, k2)
-        shoe(doc, rig, k2, ankle, pal, toe=-1 if side == "L" else 0)
-        doc.write(out, rig.parts[k2].image)
+        shoe(doc, rig, k2, ankle, pal, r_a, toe=-1 if side == "L" else 0)
+        doc.write(out, rig.parts[k2].image, whole="blr")
 
 
 def knee_socks(doc, knee, bottom, shin, colour, stripe):
@@ -124,26 +156,27 @@ def knee_socks(doc, knee, bottom, shin, colour, stripe):
     doc.add(path(f"M{fmt(s0[0])},{fmt(s0[1])} L{fmt(s1[0])},{fmt(s1[1])}", "none", stripe, 4))
 
 
-def shoe(doc, rig, key, ankle, pal, toe):
+def shoe(doc, rig, key, ankle, pal, r_ankle, toe):
     """A round-toed strap shoe, big enough to stand the long legs on; the sock runs on into it."""
     ox, oy = rig.origin(key)
     w, h = rig.parts[key].size
-    x0, x1 = ox + 4, ox + w - 4
-    sole = oy + 4
+    # the shoe and its outline stay inside the image (the curve bulges a little past its points)
+    x0, x1 = ox + LINE_ROOM + 4, ox + w - LINE_ROOM - 4
+    sole = oy + LINE_ROOM + 4
     cx = ankle[0] + toe * 10
     sock = pal.get("socks", pal["skin"])
     # as wide as the shin's sock where it ends, and no line across: the two read as one sock
-    r = LEG_MAX[2] + 2.5
+    r = r_ankle + 2.5
     sides = [(ankle[0] - r, ankle[1] + 10), (ankle[0] - r - 1, sole + 30), (ankle[0] + r + 1, sole + 30),
              (ankle[0] + r, ankle[1] + 10)]
     sock_d = poly_d(sides)
     # shaded like the legs: a darker strip on the figure's right
     doc.add(clipped(doc, sock_d, [path(sock_d, shade(sock, 0.84)),
-                                  path(sock_d, sock, extra=f' transform="translate({fmt(-0.45 * LEG_MAX[2])} 0)"')]))
+                                  path(sock_d, sock, extra=f' transform="translate({fmt(-0.45 * r_ankle)} 0)"')]))
     for a, b in (sides[:2], sides[2:]):
         doc.add(path(poly_d([a, b], closed=False), "none", STYLE.outline(sock), STYLE.line))
     pts = [(cx - 21 + toe * 12, sole + 38), (cx + 21 + toe * 4, sole + 38), (min(x1, cx + 30 + toe * 2), sole + 18),
-           (min(x1, cx + 28), sole), (max(x0, cx - 30 + toe * 14), sole), (max(x0, cx - 34 + toe * 8), sole + 16)]
+           (min(x1 - 6, cx + 28), sole), (max(x0 + 6, cx - 30 + toe * 14), sole), (max(x0, cx - 34 + toe * 8), sole + 16)]
     blob(doc, pts, pal["shoes"], STYLE, tension=0.4)
     doc.add(path(f"M{fmt(cx - 17 + toe * 8)},{fmt(sole + 33)} Q{fmt(cx + toe * 4)},{fmt(sole + 42)} "
                  f"{fmt(cx + 17)},{fmt(sole + 33)}", "none", shade(pal["shoes"], 0.55), STYLE.line * 0.8))
@@ -345,8 +378,9 @@ def party_skirt(rig, pal, out):
     # shoes peeking out under the hem
     foot_x = rig.foot_point()[0]
     for s in (-1, 1):
-        blob(doc, [(foot_x + s * 30 - 22, oy + 30), (foot_x + s * 30 + 22, oy + 30), (foot_x + s * 30 + 26, oy + 6),
-                   (foot_x + s * 30 - 26, oy + 6)], pal["shoes"], STYLE, tension=0.4)
+        low = oy + LINE_ROOM + 4
+        blob(doc, [(foot_x + s * 30 - 22, low + 24), (foot_x + s * 30 + 22, low + 24), (foot_x + s * 30 + 26, low),
+                   (foot_x + s * 30 - 26, low)], pal["shoes"], STYLE, tension=0.4)
     pts = [(body_cx - waist, top), (body_cx + waist, top), (body_cx + waist + 30, top - 200),
            (cx + wide, hem + 40), (cx + wide - 10, hem), (cx - wide + 10, hem), (cx - wide, hem + 40),
            (body_cx - waist - 30, top - 200)]
@@ -374,7 +408,7 @@ def party_skirt(rig, pal, out):
         items.append(path(star_d(x, y, 9, 3.5), "#fffbe8", extra=' opacity="0.9"'))
     doc.add(clipped(doc, skirt_d, items))
     doc.add(path(skirt_d, "none", STYLE.outline(pal["gown"]), STYLE.line))
-    doc.write(out, part.image)
+    doc.write(out, part.image, whole="blr")
 
 
 def star_d(x, y, r, r2):
@@ -413,14 +447,14 @@ def draw_head(rig, head, pal, hair_style, out, neck_dx=0.0):
     doc = draw_face(g, skin, STYLE, head.face.size, back_hair=back, neck_colour=shade(skin, NECK_SHADE),
                     neck_dx=neck_dx)
     doc.write(out, head.face.image)
-    draw_eye_white(g, head.eye_white).write(out, head.eye_white.image)
-    draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image)
+    draw_eye_white(g, head.eye_white).write(out, head.eye_white.image, whole="tblr")
+    draw_eye_ball(g, head.eye_ball, pal["iris"]).write(out, head.eye_ball.image, whole="tblr")
     doc = window_doc(head.hair)
     hair_style.front(doc, g, pal)
-    doc.write(out, head.hair.image)
+    doc.write(out, head.hair.image, whole="tblr")
     for kind, name in head.expressions.items():
         draw_expression(g, head.overlay.size, kind, skin, pal["lips"], pal["brows"], pal["lashes"],
-                        STYLE).write(out, name)
+                        STYLE).write(out, name, whole="tblr")
     return g
 
 

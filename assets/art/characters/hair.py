@@ -4,10 +4,10 @@ behind the shoulders (in the outfit's back layer)."""
 
 import math
 
-from body import Style, blob, ellipse, fmt, path, shade, smooth_d
+from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, path, shade, smooth_d
 from svgkit import Doc, clipped
 
-STYLE = Style(line=5)
+STYLE = Style(CAST_LINE, CAST_DETAIL)
 
 
 def strands(g, colour, x0, x1, y_top, y_bottom, n):

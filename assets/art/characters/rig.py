@@ -152,7 +152,7 @@ def girl1(outfit):
         arms_at = ((71.17, 346.39), (282.83, 325.99))
         heads = ((167.83, 430.77), (179.5, 428.93))
     girl_arms(parts, p, *arms_at, ((20.72, 34.48), (17.6, 18.92), (99.41, 15.3), (17.22, 9.5)),
-              ((56, 209), (40, 192), GIFT_HAND, (116, 176), (100, 179), (46, 48)))
+              ((64, 209), (56, 192), GIFT_HAND, (116, 176), (100, 179), (46, 48)))
     gift_hand(parts)
     if outfit == 1:
         girl_legs(parts, p, (103, 18), (212, 17),
@@ -189,7 +189,7 @@ def girl2(outfit):
         arms_at = ((99.5, 359.18), (310.5, 344))
         heads = ((198.5, 443.73), (220.5, 445.67))
     girl_arms(parts, p, *arms_at, ((14.77, 23.66), (24.31, 34.08), (96.07, 11.6), (49.82, 14.35)),
-              ((44, 200), (40, 209), GIFT_HAND, (110, 181), (110, 192), (46, 48)))
+              ((60, 200), (56, 209), GIFT_HAND, (110, 181), (110, 192), (46, 48)))
     gift_hand(parts)
     if outfit == 1:
         girl_legs(parts, p, (96.5, 77), (206.5, 83),
@@ -215,7 +215,7 @@ def girl3(outfit=2):
                   "sash behind the bodice, the dress's box"),
     }
     girl_arms(parts, p, (31, 321), (244, 298), ((19.19, 22.24), (21.02, 22.8), (83.3, 12.45), (64.74, 13.65)),
-              ((43, 176), (40, 174), (36, 52), (96, 162), (100, 169), (42, 44)))
+              ((56, 176), (54, 174), (36, 52), (96, 162), (100, 169), (42, 44)))
     parts["skirt"] = P(p + "PartyDress.png", "dress", (131, 53), (0.5, 1.0), (400, 880), -3,
                        "from the waist (53) down to the soles")
     faces = (P(p + "1_Face.png", "dress", (135, 399.5), (0.5, 0.1), (206, 240), 0, "neck pivot 24 above its bottom"),
@@ -228,7 +228,7 @@ def girl3(outfit=2):
 
 # -------------------------------------------------------------------- boy
 
-BOY_OVERLAY = (120, 128)   # centred on the mouth, reaching over the eyes (closed when happy)
+BOY_OVERLAY = (120, 164)   # centred on the mouth, reaching over the eyes and their lashes (closed when happy)
 
 
 def boy(outfit):

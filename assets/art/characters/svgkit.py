@@ -60,9 +60,15 @@ class Doc:
         flip = f'<g transform="matrix(1 0 0 -1 {fmt(-self.x)} {fmt(self.y + h)})">'
         return "\n".join([head, defs, flip, *self.body, "</g>", "</svg>", ""])
 
-    def write(self, folder, name):
-        with open(os.path.join(folder, os.path.splitext(name)[0] + ".svg"), "w") as f:
+    def write(self, folder, name, whole=""):
+        """Writes NAME.svg; whole names the edges (letters of "tblr") that the drawing must keep
+        clear of, which the asset build checks once it is rasterised."""
+        stem = os.path.splitext(name)[0]
+        with open(os.path.join(folder, stem + ".svg"), "w") as f:
             f.write(self.svg())
+        if whole:
+            with open(os.path.join(folder, ".whole.tsv"), "a") as f:
+                f.write(f"{stem}.svg\t{whole}\n")
 
 
 def path(d, fill="none", stroke=None, width=0, extra=""):

@@ -10,6 +10,11 @@ import sys
 
 from lettering import text_path
 
+# The cast on the cards is the puppets themselves, put together from their drawings
+# (uses.txt makes a change there rebuild the cards).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "characters"))
+from figure import figure  # noqa: E402
+
 W, H = 420, 540
 WINDOW = (30, 92, 360, 300)  # x, y, width, height of the picture window
 HEART = ("M0 38 C-30 18 -45 0 -45 -19 C-45 -34 -34 -43 -21 -43 C-11 -43 -4 -37 0 -29 "
@@ -24,31 +29,11 @@ def heart(x, y, size, fill="#ff6f91", stroke="#b52d55", rotate=0):
             f'<ellipse cx="-22" cy="-22" rx="10" ry="6" transform="rotate(-30 -22 -22)" fill="#fff" opacity="0.6"/></g>')
 
 
-def girl(x, y, hair, dress, k=1.0, flip=False):
-    """A small standing figure with feet at (x, y)."""
+def cast(character, x, feet_y, k, outfit=1, head=1, expression=None, flip=False, shadow=True):
+    """A puppet standing with its feet at (x, feet_y), drawn at k of its size; flip turns it round."""
     s = -k if flip else k
-    return (f'<g transform="translate({x} {y}) scale({s} {k})">'
-            f'<path d="M-20 0 L-14 -62 H14 L20 0 Z" fill="{dress}" {INK}/>'
-            f'<rect x="-10" y="-78" width="20" height="18" rx="6" fill="{dress}" {INK}/>'
-            f'<path d="M-22 -96 Q-24 -128 0 -130 Q24 -128 22 -96 L24 -70 H-24 Z" fill="{hair}" {INK}/>'
-            f'<circle cx="0" cy="-100" r="17" fill="#fde0cc" {INK}/>'
-            f'<path d="M-17 -106 Q0 -124 17 -106 Q12 -122 0 -124 Q-12 -122 -17 -106 Z" fill="{hair}"/>'
-            f'<circle cx="-6" cy="-100" r="2.6" fill="#5b3a4a"/><circle cx="6" cy="-100" r="2.6" fill="#5b3a4a"/>'
-            f'<path d="M-5 -92 Q0 -88 5 -92" fill="none" stroke="#c94a6e" stroke-width="2.5" stroke-linecap="round"/>'
-            f'</g>')
-
-
-def boy(x, y, k=1.0, flip=False):
-    s = -k if flip else k
-    return (f'<g transform="translate({x} {y}) scale({s} {k})">'
-            f'<rect x="-16" y="-40" width="13" height="40" rx="4" fill="#4f6fa8" {INK}/>'
-            f'<rect x="3" y="-40" width="13" height="40" rx="4" fill="#4f6fa8" {INK}/>'
-            f'<rect x="-19" y="-84" width="38" height="48" rx="10" fill="#7cc6a4" {INK}/>'
-            f'<circle cx="0" cy="-104" r="18" fill="#f6d3b8" {INK}/>'
-            f'<path d="M-19 -106 Q-20 -128 0 -128 Q22 -128 19 -104 Q8 -118 -19 -106 Z" fill="#6b4630" {INK}/>'
-            f'<circle cx="-6" cy="-102" r="2.6" fill="#5b3a4a"/><circle cx="6" cy="-102" r="2.6" fill="#5b3a4a"/>'
-            f'<path d="M-5 -94 Q0 -90 5 -94" fill="none" stroke="#8a4a3a" stroke-width="2.5" stroke-linecap="round"/>'
-            f'</g>')
+    return (f'<g transform="translate({x} {feet_y}) scale({s} {k})">'
+            f'{figure(character, outfit, head, expression, shadow)}</g>')
 
 
 def scooter(x, y, k=1.0, body="#ff8fab", broken=False):
@@ -86,14 +71,15 @@ def first_day():
             f'<rect x="150" y="150" width="60" height="80" rx="6" fill="#a8745a" {INK}/>'
             + "".join(f'<rect x="{x}" y="104" width="36" height="30" rx="4" fill="#bfe3ff" {INK}/>'
                       for x in (80, 244))
-            + girl(108, 282, "#f2c94c", "#7ec8e3", 0.8) + girl(252, 282, "#7a4a2a", "#f78fab", 0.8, True))
+            + cast("Girl1", 70, 384, 0.2) + cast("Girl2", 166, 384, 0.2, head=2, flip=True)
+            + cast("Boy", 282, 372, 0.33, head=2, flip=True))
 
 
 def class_view():
     return ('<rect x="0" y="0" width="360" height="300" fill="#fff1d6"/>'
             f'<rect x="40" y="30" width="280" height="120" rx="8" fill="#3f6b58" {INK}/>'
             '<path d="M70 70 H170 M70 100 H230 M200 70 H280" stroke="#e8f3ec" stroke-width="5" stroke-linecap="round"/>'
-            + boy(180, 262, 0.85)
+            + cast("Boy", 180, 430, 0.41, expression="Happy")
             + f'<rect x="30" y="232" width="300" height="22" rx="6" fill="#c8925e" {INK}/>'
             f'<rect x="50" y="252" width="14" height="48" fill="#a8745a" {INK}/>'
             f'<rect x="296" y="252" width="14" height="48" fill="#a8745a" {INK}/>'
@@ -115,22 +101,23 @@ def chat_view():
 
 def gift_view():
     return ('<rect x="0" y="0" width="360" height="300" fill="#ffe0ea"/>'
-            f'<rect x="100" y="120" width="160" height="140" rx="10" fill="#b59af0" {INK}/>'
+            + cast("Girl2", 50, 396, 0.2, head=2, flip=True, shadow=False)
+            + cast("Girl1", 310, 396, 0.2, head=2, expression="Happy", shadow=False)
+            + f'<rect x="100" y="120" width="160" height="140" rx="10" fill="#b59af0" {INK}/>'
             f'<rect x="88" y="92" width="184" height="40" rx="10" fill="#c9b4f7" {INK}/>'
             f'<rect x="168" y="92" width="24" height="168" fill="#ff6f91" {INK}/>'
             f'<path d="M180 92 Q130 40 120 76 Q116 96 180 92 Q230 40 240 76 Q244 96 180 92 Z" fill="#ff8fab" {INK}/>'
-            + heart(60, 70, 30, "#ffb3c6") + heart(304, 60, 36) + heart(300, 230, 22, "#ffb3c6"))
+            + heart(128, 40, 26, "#ffb3c6") + heart(238, 34, 30) + heart(180, 284, 22, "#ffb3c6"))
 
 
 def makeup_spa():
+    mirror = "M104 140 A76 94 0 1 0 256 140 A76 94 0 1 0 104 140 Z"
     return ('<rect x="0" y="0" width="360" height="300" fill="#dff4ee"/>'
             f'<ellipse cx="180" cy="140" rx="92" ry="110" fill="#fff" {INK}/>'
-            f'<ellipse cx="180" cy="140" rx="76" ry="94" fill="#cdeefc"/>'
-            f'<circle cx="180" cy="150" r="44" fill="#fde0cc" {INK}/>'
-            f'<path d="M134 142 Q136 96 180 94 Q224 96 226 142 Q206 116 180 118 Q154 116 134 142 Z" fill="#7a4a2a" {INK}/>'
-            '<circle cx="166" cy="150" r="4" fill="#5b3a4a"/><circle cx="194" cy="150" r="4" fill="#5b3a4a"/>'
-            '<path d="M170 170 Q180 178 190 170" fill="none" stroke="#e0506f" stroke-width="5" stroke-linecap="round"/>'
-            '<circle cx="152" cy="164" r="7" fill="#ffb3c6" opacity="0.8"/><circle cx="208" cy="164" r="7" fill="#ffb3c6" opacity="0.8"/>'
+            f'<defs><clipPath id="mirror"><path d="{mirror}"/></clipPath></defs>'
+            f'<g clip-path="url(#mirror)"><path d="{mirror}" fill="#cdeefc"/>'
+            + cast("Girl1", 182, 884, 0.5, expression="Happy", shadow=False) + '</g>'
+            f'<path d="{mirror}" fill="none" stroke="#9fd8cc" stroke-width="4"/>'
             f'<g transform="translate(300 230) rotate(20)"><rect x="-12" y="-10" width="24" height="50" rx="4" fill="#b59af0" {INK}/>'
             f'<path d="M-9 -10 V-34 Q0 -46 9 -34 V-10 Z" fill="#e0506f" {INK}/></g>'
             + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#fff" stroke="#9fd8cc" stroke-width="3"/>'
@@ -140,6 +127,7 @@ def makeup_spa():
 def scooty_breaking():
     return ('<rect x="0" y="0" width="360" height="300" fill="#ffe9cf"/>'
             '<rect x="0" y="240" width="360" height="60" fill="#d9c3a8"/>'
+            + cast("Girl1", 52, 330, 0.19, outfit=2, head=2, expression="Anger", flip=True)
             + scooter(170, 262, 1.35, "#8fd0ff", broken=True) + tool_hammer(292, 92, 35)
             + '<path d="M236 120 L250 104 M226 104 L232 86 M250 132 L270 128" stroke="#e0506f" stroke-width="5" '
               'stroke-linecap="round"/>')
@@ -148,10 +136,11 @@ def scooty_breaking():
 def scooty_repair():
     return ('<rect x="0" y="0" width="360" height="300" fill="#e0f3d6"/>'
             '<rect x="0" y="240" width="360" height="60" fill="#c9b99d"/>'
+            + cast("Girl2", 52, 330, 0.19, outfit=2, head=2, expression="Happy", flip=True)
             + scooter(170, 262, 1.35, "#8fd0ff") + tool_wrench(296, 96, -30)
             + "".join(f'<path d="M{x} {y} l6 -14 l6 14 l14 6 l-14 6 l-6 14 l-6 -14 l-14 -6 Z" fill="#fff3b0" '
                       f'stroke="#f2a93b" stroke-width="3" stroke-linejoin="round"/>'
-                      for x, y in ((60, 70), (120, 40), (250, 40))))
+                      for x, y in ((140, 50), (200, 28), (250, 66))))
 
 
 def go_together():
@@ -159,7 +148,8 @@ def go_together():
             '<circle cx="280" cy="80" r="34" fill="#fff1c9"/>'
             '<path d="M0 200 Q180 170 360 200 V300 H0 Z" fill="#b9e49c"/>'
             '<path d="M120 300 Q170 220 180 190 H196 Q210 230 260 300 Z" fill="#f6e2bf"/>'
-            + girl(96, 276, "#f2c94c", "#7ec8e3", 0.9) + girl(268, 276, "#7a4a2a", "#f78fab", 0.9, True)
+            + cast("Girl1", 100, 372, 0.2, outfit=2, expression="Happy")
+            + cast("Girl2", 262, 372, 0.2, outfit=2, expression="Happy", flip=True)
             + heart(182, 120, 44))
 
 
@@ -167,7 +157,8 @@ def in_restaurant():
     return ('<rect x="0" y="0" width="360" height="300" fill="#f7d6d0"/>'
             '<rect x="0" y="0" width="360" height="24" fill="#e8a5a5"/>'
             + "".join(f'<path d="M{x} 24 Q{x + 20} 54 {x + 40} 24" fill="#e8a5a5"/>' for x in range(0, 360, 40))
-            + boy(96, 236, 0.85) + girl(264, 236, "#2e2638", "#b59af0", 0.85, True)
+            + cast("Boy", 92, 420, 0.36, outfit=2, head=2, expression="Happy")
+            + cast("Girl3", 268, 420, 0.21, head=2)
             + f'<rect x="40" y="210" width="280" height="28" rx="8" fill="#fffaf4" {INK}/>'
             f'<path d="M70 238 L60 300 M290 238 L300 300" {INK}/>'
             f'<rect x="172" y="168" width="16" height="42" rx="4" fill="#fffaf4" {INK}/>'
@@ -185,8 +176,9 @@ def out_restaurant():
             f'<rect x="108" y="140" width="44" height="40" rx="4" fill="#ffd98a" {INK}/>'
             f'<path d="M10 114 L180 114 L164 92 H26 Z" fill="#e86d8a" {INK}/>'
             '<rect x="0" y="256" width="360" height="44" fill="#6b6b9e"/>'
-            + boy(230, 272, 0.85) + girl(290, 272, "#2e2638", "#b59af0", 0.85, True)
-            + heart(260, 130, 26))
+            + cast("Boy", 226, 330, 0.26, outfit=2, head=2)
+            + cast("Girl3", 300, 330, 0.155, head=2, expression="Happy")
+            + heart(262, 96, 26))
 
 
 LEVELS = [

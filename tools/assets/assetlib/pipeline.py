@@ -7,9 +7,10 @@ import shutil
 import subprocess
 import sys
 import time
+import zlib
 from concurrent.futures import ThreadPoolExecutor
 
-from . import audio, manifest, midi, report, speech
+from . import audio, manifest, midi, png, report, speech
 from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha, table_rows
 
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -55,12 +56,27 @@ def log(options, text):
         print(text, flush=True)
 
 
+def generator_modules(folder):
+    """The Python files a generator in this folder is keyed on: the folder's own, and those of
+    every folder its uses.txt names (one a line, relative to it), whose helpers it imports."""
+    folders = [folder]
+    uses = os.path.join(folder, "uses.txt")
+    if os.path.exists(uses):
+        with open(uses, encoding="utf-8") as f:
+            for line in f:
+                if line.strip():
+                    other = os.path.normpath(os.path.join(folder, line.strip()))
+                    if not os.path.isdir(other):
+                        raise BuildError(f"{uses}: {line.strip()} is not a folder")
+                    folders.append(other)
+    return [os.path.join(d, f) for d in folders for f in sorted(os.listdir(d)) if f.endswith(".py")]
+
+
 def run_generator(options, path):
     """Runs gen_*.py into its cache folder unless its sources are unchanged."""
     folder = os.path.dirname(path)
-    modules = sorted(f for f in os.listdir(folder) if f.endswith(".py"))
     key = sha(PIPELINE_VERSION, os.path.relpath(path, options.src), file_sha(midi.__file__),
-              *[file_sha(os.path.join(folder, m)) for m in modules])
+              *[file_sha(m) for m in generator_modules(folder)])
     rel = os.path.relpath(path, options.src)
     outdir = os.path.join(options.cache, "gen", sha(rel)[:16])
     stamp = os.path.join(outdir, ".key")
@@ -84,6 +100,7 @@ def generated_jobs(options, path, kind, tool_key):
     outdir = run_generator(options, path)
     rel = os.path.relpath(path, options.src)
     levels = read_levels(outdir, rel)
+    whole = read_whole(outdir, rel)
     jobs = []
     for name in sorted(os.listdir(outdir)):
         file = os.path.join(outdir, name)
@@ -93,8 +110,40 @@ def generated_jobs(options, path, kind, tool_key):
         if name in levels:
             job.extra["level"] = levels[name]
             job.key = sha(job.key, levels[name])
+        if name in whole:
+            job.extra["whole"] = whole[name]
+            job.key = sha(job.key, "whole", whole[name])
         jobs.append(job)
     return jobs
+
+
+def read_whole(outdir, rel):
+    """A generator may write .whole.tsv: NAME.svg<TAB>EDGES, the edges (letters of "tblr": top,
+    bottom, left, right) that the image's drawing must stay clear of; an image whose drawing is
+    cut by one of them stops the build."""
+    path = os.path.join(outdir, ".whole.tsv")
+    whole = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                fields = line.rstrip("\n").split("\t")
+                if len(fields) != 2 or not fields[1] or set(fields[1]) - set(png.EDGES):
+                    raise BuildError(f"{rel}: .whole.tsv:{number}: expected NAME.svg<TAB>EDGES (letters of tblr)")
+                whole[fields[0]] = fields[1]
+    return whole
+
+
+def cut_edges(job, path):
+    """An error for each edge of a built image that its drawing runs into, if it must not."""
+    edges = job.extra.get("whole")
+    if not edges:
+        return []
+    try:
+        drawn = png.drawn_on_edges(path, edges)
+    except (OSError, ValueError, zlib.error) as e:
+        return [f"{job.source}: {e}"]
+    return [f"{job.source}: the drawing is cut by the image's {png.EDGES[e]} edge ({n} pixels)"
+            for e, n in drawn.items() if n]
 
 
 def read_levels(outdir, rel):
@@ -233,6 +282,10 @@ def rasterise_batch(options, batch, tmp):
         errors = [f"svg2png failed with status {result.returncode}"]
     for job, target in zip(batch, targets):
         if os.path.exists(target):
+            cut = cut_edges(job, target)
+            if cut:
+                errors += cut
+                continue
             os.replace(target, os.path.join(options.out, job.name))
         elif not errors:
             errors.append(f"svg2png wrote nothing for {job.source}")
