@@ -152,7 +152,8 @@ TEST_F(CommandLine, BadInputStopsWithStatusTwoBeforeAnythingRuns)
         {{"--headless", "--window", "12x"}, "bad value '12x' for --window (expected a size such as 1200x720"},
         {{"--headless", "--portrait", "--window", "1200x720"}, "--portrait needs a --window taller than wide"},
         {{"--headless", "--seconds", "1e18"}, "bad value '1e18' for --seconds"},
-        {{"--headless", "--script", "/dev/zero", "--trace", trace}, "/dev/zero:1: line is longer than 4096 characters"},
+        // A device is read as it arrives, as standard input is (so its trace would begin).
+        {{"--headless", "--script", "/dev/zero"}, "/dev/zero:1: line is longer than 4096 characters"},
         {{"--headless", "--script", good, "--assets", dir_.string()}, "no game assets in " + dir_.string() + " (it has no MANIFEST.tsv); build them with ./play"},
         {{"--headless", "--script", good, "--assets", file("nowhere")}, "no game assets in " + file("nowhere") + " (no such directory)"},
         {{"--script", good}, "--script needs --headless"},
