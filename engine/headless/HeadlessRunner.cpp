@@ -92,7 +92,7 @@ bool HeadlessRunner::launch(Application& application, HostCallbacks* callbacks)
 bool HeadlessRunner::stopped() const
 {
     const Director& director = runtime_->director();
-    return failure_ != 0 || director.hasEnded() || (frameLimit_ >= 0 && long(director.frame()) >= frameLimit_);
+    return failure_ != 0 || trace_.failed() || director.hasEnded() || (frameLimit_ >= 0 && long(director.frame()) >= frameLimit_);
 }
 
 bool HeadlessRunner::step()
@@ -269,6 +269,16 @@ int HeadlessRunner::finish(int status)
 {
     if (status == 0) status = failure_;
     while (status == 0 && frameLimit_ >= 0 && step()) {
+    }
+    if (status == 0) status = failure_;
+    // Frames written off the game's thread count too: a run whose pictures are not all on
+    // disk whole has failed.
+    if (Renderer* renderer = runtime_->rendererIfCreated(); renderer && !renderer->finishWriting() && status == 0)
+        status = 2;
+    if (trace_.failed()) {
+        // The one line about it: the trace's own exit event cannot be written either.
+        std::fprintf(stderr, "heartstrings: %s\n", trace_.failure().c_str());
+        if (status == 0) status = 2;
     }
     const Director& director = runtime_->director();
     if (status == 0 && director.hasEnded()) status = director.exitStatus();

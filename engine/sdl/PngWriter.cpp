@@ -4,7 +4,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -86,23 +88,80 @@ PngWriter::~PngWriter()
     for (std::thread& thread : threads_) thread.join();
 }
 
-bool PngWriter::write(SurfacePtr premultiplied, const std::string& path)
+std::FILE* PngWriter::openTemporary(const std::string& path, std::string& temporary)
 {
-    reportFailures();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // Never a rename over a device or a directory of that name.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        log_.error("cannot write " + path + ": not a regular file");
+        ++failures_;
+        return nullptr;
+    }
+    temporary = path + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) {
         log_.error("cannot write " + path + ": " + std::strerror(errno));
-        return false;
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+        }
+        ++failures_;
     }
+    return file;
+}
+
+bool PngWriter::complete(const SDL_Surface& pixels, Job& job)
+{
+    // Pictures are read by others as soon as they carry their name: readable by all, as a
+    // file made by fopen would be.
+    const bool ok = encode(pixels, job.file) && std::fflush(job.file) == 0 && ::fchmod(::fileno(job.file), 0644) == 0;
+    const bool closed = std::fclose(job.file) == 0;
+    job.file = nullptr;
+    if (ok && closed && std::rename(job.temporary.c_str(), job.path.c_str()) == 0) return true;
+    ::unlink(job.temporary.c_str());
+    return false;
+}
+
+bool PngWriter::save(const SDL_Surface& premultiplied, const std::string& path)
+{
+    reportFailures();
+    Job job;
+    job.file = openTemporary(path, job.temporary);
+    if (!job.file) return false;
+    job.path = path;
+    const bool ok = complete(premultiplied, job);
+    if (!ok) {
+        ++failures_;
+        log_.error("cannot write " + path + ": the picture was not written whole");
+    }
+    return ok;
+}
+
+bool PngWriter::write(SurfacePtr premultiplied, const std::string& path)
+{
+    // A picture that failed since the last one fails this one too, so that a run writing
+    // frames onto a full disk stops at the first it learns of.
+    const std::size_t before = failures_;
+    reportFailures();
+    if (failures_ != before) return false;
+    Job job;
+    job.file = openTemporary(path, job.temporary);
+    if (!job.file) return false;
+    job.path = path;
+    job.pixels = std::move(premultiplied);
 #ifdef __EMSCRIPTEN__
     // The page has no threads: the picture is written here and now.
-    const bool ok = encode(*premultiplied, file);
-    if (std::fclose(file) != 0 || !ok) log_.error("cannot write " + path);
+    const bool ok = complete(*job.pixels, job);
+    if (!ok) {
+        ++failures_;
+        log_.error("cannot write " + path + ": the picture was not written whole");
+    }
     return ok;
 #else
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return jobs_.size() + busy_ < kInHand; });
-    jobs_.push_back({std::move(premultiplied), file, path});
+    jobs_.push_back(std::move(job));
     // A thread for each picture waiting, up to a quarter of the machine: the renderer's own
     // threads need the rest.
     const unsigned most = std::clamp(std::thread::hardware_concurrency() / 4, 1u, kMostThreads);
@@ -129,7 +188,11 @@ void PngWriter::reportFailures()
         std::lock_guard<std::mutex> lock(mutex_);
         failed.swap(failed_);
     }
-    for (const std::string& path : failed) log_.error("cannot write " + path + ": the picture was not written whole");
+    if (failed.empty()) return;
+    failures_ += failed.size();
+    // Pictures in flight together fail together (a full disk): one line for them all.
+    if (failed.size() == 1) log_.error("cannot write " + failed.front() + ": the picture was not written whole");
+    else log_.error("cannot write " + failed.front() + " and " + std::to_string(failed.size() - 1) + " more pictures: not written whole");
 }
 
 void PngWriter::run()
@@ -142,16 +205,10 @@ void PngWriter::run()
         jobs_.pop_front();
         ++busy_;
         lock.unlock();
-        const bool ok = encode(*job.pixels, job.file);
-        const bool closed = std::fclose(job.file) == 0;
+        const bool ok = complete(*job.pixels, job);
         job.pixels.reset();
         lock.lock();
-        if (!ok || !closed) {
-            // No half-written picture is left behind (but a device is never removed).
-            std::error_code error;
-            if (std::filesystem::is_regular_file(job.path, error)) std::filesystem::remove(job.path, error);
-            failed_.push_back(job.path);
-        }
+        if (!ok) failed_.push_back(job.path);
         --busy_;
         changed_.notify_all();
     }
