@@ -171,6 +171,10 @@ TEST_F(CommandLine, BadInputStopsWithStatusTwoBeforeAnythingRuns)
         {{"--headless", "--window", "12x"}, "bad value '12x' for --window (expected a size such as 1200x720"},
         {{"--headless", "--portrait", "--window", "1200x720"}, "--portrait needs a --window taller than wide"},
         {{"--headless", "--seconds", "1e18"}, "bad value '1e18' for --seconds"},
+        {{"--headless", "--seconds", "4.9e-324"}, "bad value '4.9e-324' for --seconds (expected a number of seconds from one frame"},
+        {{"--headless", "--seconds", "1", "--screenshot-dir", file("d"), "--screenshot-every", "1e-300"},
+         "bad value '1e-300' for --screenshot-every"},
+        {{"--headless", "--window", "16384x16384"}, "bad value '16384x16384' for --window (expected a size such as 1200x720 (64 to 4096 on a side)"},
         // A device is read as it arrives, as standard input is (so its trace would begin).
         {{"--headless", "--script", "/dev/zero"}, "/dev/zero:1: line is longer than 4096 characters"},
         {{"--headless", "--script", good, "--assets", dir_.string()}, "no game assets in " + dir_.string() + " (it has no MANIFEST.tsv); build them with ./play"},
