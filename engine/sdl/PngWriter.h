@@ -38,14 +38,17 @@ public:
     // Pictures that could not be written whole so far (reported or not yet).
     std::size_t failures() const { return failures_; }
 
-    // The picture, premultiplied ARGB, as a PNG with straight alpha. False on a write error.
-    static bool encode(const SDL_Surface& premultiplied, std::FILE* file);
+    // The picture, premultiplied ARGB, as a PNG with straight alpha, compressed in that many
+    // pieces at once (the same pixels whatever their number). False on a write error.
+    static bool encode(const SDL_Surface& premultiplied, std::FILE* file, unsigned pieces = 1);
     // One premultiplied ARGB pixel in straight alpha.
     static Uint32 straight(Uint32 premultiplied);
 
     // Pictures in hand at most, written by up to this many threads (fewer on a small machine).
     static constexpr std::size_t kInHand = 4;
     static constexpr unsigned kMostThreads = 3;
+    // Pieces a picture written at once (save) is compressed in, at most.
+    static constexpr unsigned kMostPieces = 4;
 
 private:
     struct Job {
@@ -57,7 +60,7 @@ private:
     // The temporary file beside path, or null after an error line.
     std::FILE* openTemporary(const std::string& path, std::string& temporary);
     // Encodes into the job's file and renames it into place; removes it when not whole.
-    static bool complete(const SDL_Surface& pixels, Job& job);
+    static bool complete(const SDL_Surface& pixels, Job& job, unsigned pieces = 1);
     void run();
     void reportFailures();
 
