@@ -354,6 +354,7 @@ TEST_F(CommandLine, WhatCannotBeWrittenWholeEndsTheRunWithStatusTwoAndOneLine)
     };
     const std::vector<Case> cases = {
         {{"--headless", "--seconds", "1", "--trace", "/dev/full"}, -1, "cannot write trace /dev/full: No space left on device"},
+        {{"--headless", "--monkey", "50", "--trace", "/dev/full"}, -1, "cannot write trace /dev/full: No space left on device"},
         // A picture is some 300 kB: 64 kB is a disk that fills up in the middle of it.
         {{"--headless", "--script", script}, 64 * 1024, "cannot write " + shot},
         {{"--headless", "--seconds", "1", "--screenshot-dir", file("frames"), "--screenshot-every", "0.5"}, 64 * 1024,
