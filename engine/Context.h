@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -54,6 +55,9 @@ public:
     // the game's random sequence is left alone.
     std::uint64_t nextSeed = 1;
     std::uint64_t takeSeed() { return nextSeed++; }
+    // Asset files found unusable once (a particle file out of range): not read again, so
+    // their error lines are not repeated at every use.
+    std::set<std::string> refusedFiles;
 
     Log& logger() const { assert(log); return *log; }
     Random& rng() const { assert(random); return *random; }

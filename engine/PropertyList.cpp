@@ -2,33 +2,21 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 
+#include "engine/AssetFile.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 std::optional<PropertyList> PropertyList::load(const std::string& path, Log& log)
 {
-    // The game's property lists are a few kilobytes; anything else is not read at all.
-    constexpr std::uintmax_t kLargestFile = 1 << 20;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) &&
-        (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kLargestFile)) {
-        log.error("property list " + path + " is not a file of at most " + std::to_string(kLargestFile) + " bytes");
+    const AssetFile::Result file = AssetFile::read(path, AssetFile::Kind::PropertyList);
+    if (!file.ok()) {
+        log.error("cannot read property list " + path + ": " + file.error);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log.error("cannot read property list " + path);
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse(buffer.str(), path, log);
+    return parse(file.bytes, path, log);
 }
 
 std::optional<PropertyList> PropertyList::parse(const std::string& xml, const std::string& name, Log& log)

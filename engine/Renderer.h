@@ -19,6 +19,9 @@ public:
     {
         return savePng(list, width, height, path);
     }
+    // Waits for every picture queued so far; false when any picture so far was not written
+    // whole (each already had its error line).
+    virtual bool finishWriting() { return true; }
     // Draws the list on the screen (or into the hidden frame of a headless run).
     virtual void present(const DrawList& list) = 0;
 };

@@ -13,14 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/AssetFile.h"
 #include "engine/Log.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* kHeader = "heartstrings-store 1";
-// The store holds a handful of keys; a file far larger is not one of ours and is not read.
-constexpr off_t kLargestFile = 64 * 1024;
 
 int closeKeepingErrno(int fd)
 {
@@ -28,24 +27,6 @@ int closeKeepingErrno(int fd)
     ::close(fd);
     errno = error;
     return -1;
-}
-
-// Reads the whole store file into data. Empty result: read; otherwise why it is refused.
-std::string readStoreFile(int fd, std::string& data)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return std::strerror(errno);
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
-    if (info.st_size > kLargestFile) return "larger than " + std::to_string(kLargestFile) + " bytes";
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::strerror(errno);
-        if (n == 0) return {};
-        data.append(buffer, std::size_t(n));
-        if (off_t(data.size()) > kLargestFile) return "larger than " + std::to_string(kLargestFile) + " bytes";
-    }
 }
 
 bool parseLine(const std::string& line, std::string& key, Store::Value& value)
@@ -98,9 +79,18 @@ bool writeAll(int fd, const std::string& data)
 // released when the descriptor closes, also when the process dies.
 class FlushLock {
 public:
-    explicit FlushLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    FlushLock(const std::string& path, std::string& problem) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644))
     {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0) {
+            problem = "cannot open the lock file " + path + ": " + std::strerror(errno);
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            problem = "cannot lock " + path + ": " + std::strerror(errno);
+            ::close(fd_);
+            fd_ = -1;
+            return;
         }
     }
     ~FlushLock()
@@ -117,14 +107,22 @@ private:
 }  // namespace
 
 // The rename itself reaches the disk only with its directory.
-void Store::syncDirectory() const
+bool Store::syncDirectory()
 {
     const auto slash = path_.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A file system that cannot sync a directory (EINVAL) has nothing more to give.
+    const bool ok = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL);
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok) sayOnce("cannot sync the directory " + dir + " of the store file " + path_ + ": " + std::strerror(error));
+    return ok;
+}
+
+void Store::sayOnce(const std::string& line)
+{
+    if (said_.insert(line).second) log_.error(line);
 }
 
 Store::Store(std::string path, Log& log) : path_(std::move(path)), log_(log) { load(); }
@@ -132,12 +130,10 @@ Store::Store(std::string path, Log& log) : path_(std::move(path)), log_(log) { l
 void Store::load()
 {
     if (path_.empty()) return;
-    // Non-blocking, so that a pipe in the store's place is refused instead of waited on.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) return;  // no store yet: a first run
-    std::string data;
-    std::string refused = fd < 0 ? std::strerror(errno) : readStoreFile(fd, data);
-    if (fd >= 0) ::close(fd);
+    AssetFile::Result file = AssetFile::read(path_, AssetFile::Kind::Store);
+    if (file.missing) return;  // no store yet: a first run
+    const std::string& refused = file.error;
+    const std::string& data = file.bytes;
     std::istringstream in(data);
     std::string line;
     std::map<std::string, Value> loaded;
@@ -154,6 +150,13 @@ void Store::load()
         if (ok) loaded[key] = value;
     }
     if (!ok || !sawEnd) {
+        struct stat info {};
+        if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            // A flush cannot replace a directory: that is said now, and not again at each flush.
+            log_.warning("store file " + path_ + " is a directory; using defaults, and nothing is saved until it is removed");
+            said_.insert("cannot write store file " + path_ + ": " + std::strerror(EISDIR));
+            return;
+        }
         log_.warning("store file " + path_ + " is damaged" + (refused.empty() ? "" : " (" + refused + ")") +
                      "; using defaults, it is replaced at the next flush");
         return;
@@ -227,19 +230,24 @@ bool Store::flush()
     out << "end\n";
     const std::string data = out.str();
 
-    FlushLock lock(path_ + ".lock");
+    std::string lockProblem;
+    FlushLock lock(path_ + ".lock", lockProblem);
+    // Without the lock the flush still writes (atomically), but leaves temporaries alone.
     if (lock.held()) removeStaleTemporaries();
+    else sayOnce(lockProblem + "; writing without it");
     // A name of this writer's own: another copy of the game never renames this file away.
     std::string tmp = path_ + ".tmp.XXXXXX";
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0 || !writeAll(fd, data) || std::rename(tmp.c_str(), path_.c_str()) != 0) {
         const int error = errno;
         if (fd >= 0) ::unlink(tmp.c_str());
-        log_.error("cannot write store file " + path_ + ": " + std::strerror(error));
+        sayOnce("cannot write store file " + path_ + ": " + std::strerror(error));
         return false;
     }
-    syncDirectory();
-    return true;
+    const bool synced = syncDirectory();
+    // Once a flush succeeds, a new failure to write is news again (a lock problem stays said).
+    if (synced) std::erase_if(said_, [](const std::string& line) { return line.rfind("cannot write", 0) == 0; });
+    return synced;
 }
 
 // Only a writer killed mid-flush leaves a temporary behind: every live one holds the lock.

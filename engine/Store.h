@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -46,12 +47,16 @@ public:
 
 private:
     void load();
-    void syncDirectory() const;
+    bool syncDirectory();
+    // Logs an error line, but the same line only once: a flush that fails for a lasting
+    // reason (the path is a directory) says so once, not at every flush.
+    void sayOnce(const std::string& line);
     void removeStaleTemporaries() const;
 
     std::string path_;
     Log& log_;
     std::map<std::string, Value> values_;
+    std::set<std::string> said_;
 };
 
 }  // namespace engine

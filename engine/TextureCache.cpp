@@ -1,8 +1,8 @@
 #include "engine/TextureCache.h"
 
 #include <cstdint>
-#include <fstream>
 
+#include "engine/AssetFile.h"
 #include "engine/Context.h"
 #include "engine/Log.h"
 
@@ -10,9 +10,9 @@ namespace engine {
 
 bool TextureCache::readPngSize(const std::string& path, Size& size)
 {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    const AssetFile::Result file = AssetFile::read(path, AssetFile::Kind::Image, 24);
+    if (!file.ok() || file.bytes.size() < 24) return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(file.bytes.data());
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     for (int i = 0; i < 8; ++i)
         if (h[i] != signature[i]) return false;

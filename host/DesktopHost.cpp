@@ -12,6 +12,7 @@
 extern char** environ;
 #endif
 
+#include "engine/AssetFile.h"
 #include "engine/Context.h"
 #include "engine/Log.h"
 
@@ -53,7 +54,15 @@ bool DesktopHost::callStaticVoid(const std::string&, const std::string& method, 
 #ifdef __EMSCRIPTEN__
         const std::string url = std::string("pages/") + file;
 #else
-        const std::string url = "file://" + engine::FileLocations::join(pagesDir_, file);
+        const std::string path = engine::FileLocations::join(pagesDir_, file);
+        // A missing page still goes to the browser, which says so; anything else in its
+        // place (a pipe, a device) is not handed over.
+        if (const auto checked = engine::AssetFile::check(path, engine::AssetFile::Kind::Page);
+            !checked.ok() && !checked.missing) {
+            log_.warning("cannot open page " + path + ": " + checked.error);
+            return;
+        }
+        const std::string url = "file://" + path;
 #endif
         if (!openInBrowser(url)) log_.warning("cannot open " + url + " (xdg-open is missing)");
     };

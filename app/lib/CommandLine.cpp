@@ -46,21 +46,27 @@ constexpr double kLongestSeconds = 24 * 60 * 60;
 // --screenshot-dir without --screenshot-every: a picture every second of game time.
 constexpr double kDefaultScreenshotEvery = 1.0;
 
-bool positiveSeconds(const std::string& text, double& out)
+// Less than a frame (1/60 s) could never be played nor shot.
+constexpr double kShortestSeconds = 1.0 / 60.0;
+// A screen, and so every screenshot of a run, stays under 64 MB of pixels (4096 × 4096 × 4):
+// larger sizes only ran out of memory.
+constexpr int kLargestSide = 4096;
+
+bool frameSeconds(const std::string& text, double& out)
 {
-    return parseNumber(text, out) && std::isfinite(out) && out > 0 && out <= kLongestSeconds;
+    return parseNumber(text, out) && std::isfinite(out) && out >= kShortestSeconds * (1 - 1e-9) && out <= kLongestSeconds;
 }
 
 bool notEmpty(const std::string& text) { return !text.empty(); }
 
-// "1200x720": each side from 64 to 16384 pixels.
+// "1200x720": each side from 64 to kLargestSide pixels.
 bool windowSizeValue(const std::string& text, Options& o)
 {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
     if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
-    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    if (w < 64 || h < 64 || w > kLargestSide || h > kLargestSide) return false;
     o.windowWidth = w;
     o.windowHeight = h;
     return true;
@@ -81,13 +87,13 @@ const Flag kFlags[] = {
      "input script (one command a line); - reads standard input"},
     {"--trace", "a file or -", [](Options& o, const std::string& v) { o.trace = v; return notEmpty(v); }, "FILE",
      "JSON Lines trace; - writes standard output"},
-    {"--seconds", "a number of seconds above 0, at most 86400",
-     [](Options& o, const std::string& v) { return positiveSeconds(v, o.seconds); }, "N",
+    {"--seconds", "a number of seconds from one frame (1/60) to 86400",
+     [](Options& o, const std::string& v) { return frameSeconds(v, o.seconds); }, "N",
      "headless: play on to N seconds of game time (a script is cut off there)"},
     {"--seed", "a whole number from 0 to 2^64-1",
      [](Options& o, const std::string& v) { return o.seedGiven = parseNumber(v, o.seed); }, "N",
      "seed of the random source (default: from the clock)"},
-    {"--window", "a size such as 1200x720 (64 to 16384 on a side)",
+    {"--window", "a size such as 1200x720 (64 to 4096 on a side)",
      [](Options& o, const std::string& v) { return windowSizeValue(v, o); }, "WxH",
      "the screen: the window's first size and the shape of headless screenshots (default 1200x720)"},
     {"--portrait", nullptr, [](Options& o, const std::string&) { return o.portrait = true; }, nullptr,
@@ -100,8 +106,8 @@ const Flag kFlags[] = {
     {"--screenshot-dir", "a directory",
      [](Options& o, const std::string& v) { o.screenshotDir = v; return notEmpty(v); }, "DIR",
      "headless: a PNG of the whole screen every --screenshot-every seconds (default 1)"},
-    {"--screenshot-every", "a number of seconds above 0, at most 86400",
-     [](Options& o, const std::string& v) { return positiveSeconds(v, o.screenshotEvery); }, "S",
+    {"--screenshot-every", "a number of seconds from one frame (1/60) to 86400",
+     [](Options& o, const std::string& v) { return frameSeconds(v, o.screenshotEvery); }, "S",
      "seconds of game time between screenshots"},
     {"--autoplay", nullptr, [](Options& o, const std::string&) { return o.autoplay = true; }, nullptr,
      "the built-in player plays the game through, in a window or headless"},

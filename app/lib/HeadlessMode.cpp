@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "app/lib/GameInstance.h"
@@ -78,20 +80,31 @@ int runHeadlessWith(const Options& options, const HeadlessDrive& drive)
 {
     TraceFile file;
     if (!openTrace(options.trace, file)) return 2;
-    Trace trace = file.file ? Trace::toFile(file.file) : Trace();
+    Trace trace = file.file ? Trace::toFile(file.file, "trace " + options.trace) : Trace();
     return runGame(options, trace, standardBackends(trace), drive);
 }
 
 int runHeadless(const Options& options)
 {
-    std::optional<engine::headless::Script> script;
-    if (!options.script.empty() && options.script != "-") {
-        // The whole file is checked before anything runs: a bad line runs nothing.
+    // A script is read line by line as it runs, so its length costs no memory. A file is
+    // first read through once to check every line: a bad line runs nothing. A pipe (standard
+    // input, /dev/stdin, a FIFO) cannot be read twice: it runs as it arrives.
+    std::ifstream file;
+    const bool fromFile = !options.script.empty() && options.script != "-";
+    if (fromFile) {
         std::string error;
-        script = engine::headless::Script::parseFile(options.script, error);
-        if (!script) {
+        if (!engine::headless::Script::openFile(options.script, file, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
+        }
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(options.script, ec)) {
+            if (!engine::headless::Script::check(file, options.script, error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return 2;
+            }
+            file.clear();
+            file.seekg(0);
         }
     }
     if (options.script == "-") {
@@ -103,7 +116,7 @@ int runHeadless(const Options& options)
         std::fprintf(stderr, "heartstrings: --headless with no --script and no --seconds launches the game and stops "
                              "at once (t = 0); add --script FILE, --seconds N or --autoplay to play on\n");
     return runHeadlessWith(options, [&](HeadlessRunner& runner) {
-        if (script) return runner.run(*script);
+        if (fromFile) return runner.runLines(file, options.script);
         if (options.script == "-") return runner.runLines(std::cin, "stdin");
         return runner.finish();
     });

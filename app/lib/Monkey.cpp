@@ -232,7 +232,8 @@ private:
 MonkeyReport Monkey::run()
 {
     const auto start = Clock::now();
-    while (report_.events < options_.monkey && report_.fault.empty()) launch();
+    // A trace that cannot be written stops every launch at once: the run ends instead.
+    while (report_.events < options_.monkey && report_.fault.empty() && !trace_.failed()) launch();
     report_.realSeconds = secondsSince(start);
     report_.peakRssKb = peakRssKb();
     return report_;
@@ -598,13 +599,14 @@ MonkeyLimits monkeyLimitsFromEnvironment()
 MonkeyReport runMonkeyEvents(const Options& options, const MonkeyLimits& limits)
 {
     std::FILE* file = openTrace(options.trace);
-    Trace trace = file ? Trace::toFile(file) : Trace();
+    Trace trace = file ? Trace::toFile(file, "trace " + options.trace) : Trace();
     MonkeyReport report;
     {
         Monkey monkey(options, limits, trace);
         report = monkey.run();
     }
     trace.exit(report.fault.empty() ? 0 : 1);
+    report.traceFailure = trace.failure();
     trace.close();
     if (file && file != stdout) std::fclose(file);
     return report;
@@ -637,7 +639,12 @@ int runMonkey(const Options& options)
 {
     const MonkeyReport report = runMonkeyEvents(options, monkeyLimitsFromEnvironment());
     printMonkeyReport(report, options.seed, options.trace == "-" ? std::cerr : std::cout);
-    return report.fault.empty() ? 0 : 1;
+    if (!report.fault.empty()) return 1;
+    if (!report.traceFailure.empty()) {
+        std::fprintf(stderr, "heartstrings: %s\n", report.traceFailure.c_str());
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace heartstrings

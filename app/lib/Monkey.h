@@ -24,6 +24,7 @@ struct MonkeyReport {
     double realSeconds = 0;
     std::map<std::string, long> problems;  // warnings and errors of the game: how often each
     std::string fault;  // empty when every event was survived
+    std::string traceFailure;  // why the trace could not be written, or empty
 };
 
 struct MonkeyLimits {

@@ -52,7 +52,7 @@ int runInWindow(const Options& options, const WindowHook& beforeLaunch)
             return 2;
         }
     }
-    engine::headless::Trace trace = traceFile ? engine::headless::Trace::toFile(traceFile) : engine::headless::Trace();
+    engine::headless::Trace trace = traceFile ? engine::headless::Trace::toFile(traceFile, "trace " + options.trace) : engine::headless::Trace();
     engine::RuntimeOptions runtime;
     runtime.assetRoot = options.assetDir;
     runtime.writableDir = options.dataDir;
@@ -61,7 +61,7 @@ int runInWindow(const Options& options, const WindowHook& beforeLaunch)
     backends.log = std::make_unique<engine::StderrLog>();
     backends.host = std::make_unique<host::DesktopHost>(
         options.dataDir, engine::FileLocations::join(options.assetDir, "pages"), *backends.log);
-    return engine::sdl::runWindow(
+    const int status = engine::sdl::runWindow(
         runtime, std::move(backends),
         [&](engine::Runtime& rt) {
             if (trace.enabled()) traceInWindow(rt, trace);
@@ -69,6 +69,11 @@ int runInWindow(const Options& options, const WindowHook& beforeLaunch)
             return makeApplication(rt.context(), options).application;
         },
         windowSize(options).width, windowSize(options).height);
+    if (trace.failed()) {
+        std::fprintf(stderr, "heartstrings: %s\n", trace.failure().c_str());
+        return status == 0 ? 2 : status;
+    }
+    return status;
 }
 
 }  // namespace heartstrings

@@ -18,7 +18,7 @@ Size canvasFor(Size window) { return window.width > window.height ? Size{1024, 7
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(const HeadlessOptions& options, Trace& trace, HeadlessBackends backends)
-    : options_(options), trace_(trace), standardOutput_(Trace::toFile(stdout))
+    : options_(options), trace_(trace), standardOutput_(Trace::toFile(stdout, "standard output"))
 {
     const Size frame = options.window;
     auto log = std::make_unique<TraceLog>(trace_, std::move(backends.problems));
@@ -93,7 +93,7 @@ bool HeadlessRunner::launch(Application& application, HostCallbacks* callbacks)
 bool HeadlessRunner::stopped() const
 {
     const Director& director = runtime_->director();
-    return failure_ != 0 || director.hasEnded() || (frameLimit_ >= 0 && long(director.frame()) >= frameLimit_);
+    return failure_ != 0 || trace_.failed() || standardOutput_.failed() || director.hasEnded() || (frameLimit_ >= 0 && long(director.frame()) >= frameLimit_);
 }
 
 bool HeadlessRunner::step()
@@ -279,6 +279,17 @@ int HeadlessRunner::finish(int status)
 {
     if (status == 0) status = failure_;
     while (status == 0 && frameLimit_ >= 0 && step()) {
+    }
+    if (status == 0) status = failure_;
+    // Frames written off the game's thread count too: a run whose pictures are not all on
+    // disk whole has failed.
+    if (Renderer* renderer = runtime_->rendererIfCreated(); renderer && !renderer->finishWriting() && status == 0)
+        status = 2;
+    // The one line about each: the trace's own exit event cannot be written either.
+    for (const Trace* out : {&trace_, &standardOutput_}) {
+        if (!out->failed()) continue;
+        std::fprintf(stderr, "heartstrings: %s\n", out->failure().c_str());
+        if (status == 0) status = 2;
     }
     const Director& director = runtime_->director();
     if (status == 0 && director.hasEnded()) status = director.exitStatus();

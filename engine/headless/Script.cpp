@@ -203,36 +203,50 @@ std::string Script::readError(Read result)
     return "cannot read the script (read error)";
 }
 
-std::optional<Script> Script::parse(std::istream& in, const std::string& source, std::string& error)
+bool Script::check(std::istream& in, const std::string& source, std::string& error,
+                   const std::function<void(ScriptCommand&&)>& each)
 {
-    Script script;
     int number = 0;
     std::string text;
     for (Read read; (read = readLine(in, text)) != Read::End;) {
         ++number;
         if (read != Read::Line) {
             error = errorAt(source, number, readError(read));
-            return std::nullopt;
+            return false;
         }
         Line line = parseLine(text, number);
         if (!line.ok()) {
             error = errorAt(source, number, line.error);
-            return std::nullopt;
+            return false;
         }
-        if (line.command) script.commands_.push_back(std::move(*line.command));
+        if (line.command && each) each(std::move(*line.command));
     }
+    return true;
+}
+
+std::optional<Script> Script::parse(std::istream& in, const std::string& source, std::string& error)
+{
+    Script script;
+    if (!check(in, source, error, [&](ScriptCommand&& command) { script.commands_.push_back(std::move(command)); }))
+        return std::nullopt;
     return script;
+}
+
+bool Script::openFile(const std::string& path, std::ifstream& in, std::string& error)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path);
+    if (!in.is_open()) {
+        error = path + ": cannot read the script (" + (std::filesystem::exists(path, ec) ? "not a readable file" : "no such file") + ")";
+        return false;
+    }
+    return true;
 }
 
 std::optional<Script> Script::parseFile(const std::string& path, std::string& error)
 {
-    std::error_code ec;
     std::ifstream in;
-    if (!std::filesystem::is_directory(path, ec)) in.open(path);
-    if (!in.is_open()) {
-        error = path + ": cannot read the script (" + (std::filesystem::exists(path, ec) ? "not a readable file" : "no such file") + ")";
-        return std::nullopt;
-    }
+    if (!openFile(path, in, error)) return std::nullopt;
     return parse(in, path, error);
 }
 

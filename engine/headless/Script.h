@@ -5,6 +5,8 @@
 //   key back | key other | background | foreground
 //   host callScaleMyView F | host callSetRewardedVideoClosed 0|1 | host callSetRewardedVideoCompleted 0|1
 //   dump tree | dump store | screenshot FILE.png
+#include <fstream>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -51,9 +53,15 @@ public:
     };
     static Line parseLine(const std::string& text, int number);
 
+    // Reads the stream to its end and checks every line, keeping nothing but what `each`
+    // keeps; false, with the first bad line as "source:line: message", when one is bad.
+    static bool check(std::istream& in, const std::string& source, std::string& error,
+                      const std::function<void(ScriptCommand&&)>& each = {});
     // The whole script, or the first bad line as "source:line: message".
     static std::optional<Script> parse(std::istream& in, const std::string& source, std::string& error);
     static std::optional<Script> parseFile(const std::string& path, std::string& error);
+    // Opens a script file (not a directory); false with "path: cannot read the script (...)".
+    static bool openFile(const std::string& path, std::ifstream& in, std::string& error);
     static std::string errorAt(const std::string& source, int line, const std::string& message);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace engine::headless {
 
-Trace Trace::toFile(std::FILE* file)
+Trace Trace::toFile(std::FILE* file, const std::string& name)
 {
-    return Trace([file](const std::string& line) {
-        std::fputs(line.c_str(), file);
-        std::fputc('\n', file);
-        std::fflush(file);
-    });
+    Trace trace;
+    trace.sink_ = [file, name, failure = trace.failure_](const std::string& line) {
+        if (!failure->empty()) return;
+        errno = 0;
+        if (std::fputs(line.c_str(), file) < 0 || std::fputc('\n', file) == EOF || std::fflush(file) != 0)
+            *failure = "cannot write " + name + ": " + (errno ? std::strerror(errno) : "write error");
+    };
+    return trace;
 }
 
 std::string Trace::formatTime(double seconds)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,17 @@ public:
     // A trace without a sink records nothing.
     Trace() = default;
     explicit Trace(Sink sink) : sink_(std::move(sink)) {}
-    // Writes to a file (or standard output) and flushes after every line.
-    static Trace toFile(std::FILE* file);
+    // Writes to a file (or standard output) and flushes after every line. The first line that
+    // cannot be written whole (a full disk) makes the trace failed; name words the error.
+    static Trace toFile(std::FILE* file, const std::string& name = "the trace");
 
     // Where "t" comes from; zero until set.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     bool enabled() const { return static_cast<bool>(sink_); }
+    // Why the trace could not be written ("cannot write trace FILE: No space left on device"),
+    // or empty while every line has been.
+    const std::string& failure() const { return *failure_; }
+    bool failed() const { return !failure_->empty(); }
     // Nothing more is written (the exit event is the last line of a run).
     void close() { sink_ = nullptr; }
 
@@ -60,6 +66,8 @@ public:
 private:
     Sink sink_;
     std::function<double()> clock_;
+    // Shared with the sink, which sets it; copies of a trace share it too.
+    std::shared_ptr<std::string> failure_ = std::make_shared<std::string>();
 };
 
 }  // namespace engine::headless

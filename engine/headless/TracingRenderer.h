@@ -24,6 +24,7 @@ public:
         if (ok) trace_.capture(path);
         return ok;
     }
+    bool finishWriting() override { return inner_->finishWriting(); }
     void present(const DrawList& list) override { inner_->present(list); }
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/sdl/FontCache.h"
 
+#include "engine/AssetFile.h"
 #include "engine/Context.h"
 
 namespace engine::sdl {
@@ -24,7 +25,6 @@ FontCache::~FontCache()
 {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    for (auto& [file, bytes] : files_) SDL_free(bytes.data);
     if (ttfUp_) TTF_Quit();
 }
 
@@ -34,12 +34,14 @@ SDL_RWops* FontCache::fileBytes(const std::string& file)
 {
     auto it = files_.find(file);
     if (it == files_.end()) {
-        FileBytes bytes;
-        bytes.data = SDL_LoadFile(path(file).c_str(), &bytes.size);
-        if (!bytes.data) return nullptr;
-        it = files_.emplace(file, bytes).first;
+        AssetFile::Result read = AssetFile::read(path(file), AssetFile::Kind::Font);
+        if (!read.ok()) {
+            SDL_SetError("%s", read.error.c_str());
+            return nullptr;
+        }
+        it = files_.emplace(file, std::move(read.bytes)).first;
     }
-    return SDL_RWFromConstMem(it->second.data, int(it->second.size));
+    return SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
 }
 
 std::string FontCache::path(const std::string& file) const { return FileLocations::resolve(root_, file); }

@@ -26,10 +26,6 @@ public:
     bool failed(const std::string& file) const { return failed_.count(file) != 0; }
 
 private:
-    struct FileBytes {
-        void* data = nullptr;
-        std::size_t size = 0;
-    };
     SDL_RWops* fileBytes(const std::string& file);
 
     std::string root_;
@@ -37,7 +33,7 @@ private:
     bool ttfUp_ = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::set<std::string> failed_;
-    std::map<std::string, FileBytes> files_;
+    std::map<std::string, std::string> files_;
 };
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include "engine/Context.h"
+#include "engine/sdl/SdlAssetFile.h"
 
 namespace engine::sdl {
 
@@ -80,7 +81,8 @@ void SdlAudio::playMusic(const std::string& file, bool loop)
 {
     if (!open_) return;
     stopMusic();
-    music_ = Mix_LoadMUS(path(file).c_str());
+    SDL_RWops* bytes = SdlAssetFile::open(path(file), AssetFile::Kind::Music);
+    music_ = bytes ? Mix_LoadMUS_RW(bytes, 1) : nullptr;
     if (!music_) {
         if (missing_.insert(file).second) log_.error("cannot load music " + file + " (" + path(file) + "): " + Mix_GetError());
         return;
@@ -107,7 +109,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file)
 {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (missing_.count(file)) return nullptr;
-    Mix_Chunk* loaded = Mix_LoadWAV(path(file).c_str());
+    SDL_RWops* bytes = SdlAssetFile::open(path(file), AssetFile::Kind::Sound);
+    Mix_Chunk* loaded = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
     if (!loaded) {
         missing_.insert(file);
         log_.error("cannot load sound " + file + " (" + path(file) + "): " + Mix_GetError());

@@ -127,19 +127,21 @@ SurfacePtr SdlRenderer::renderPremultiplied(const DrawList& list, int width, int
 
 bool SdlRenderer::savePng(const DrawList& list, int width, int height, const std::string& path)
 {
-    SurfacePtr pixels = renderToSurface(list, width, height);
-    if (!pixels) return false;
-    if (IMG_SavePNG(pixels.get(), path.c_str()) != 0) {
-        log_.error("cannot write " + path + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
+    // The same checked writer as the frames of a run, written before this returns.
+    SurfacePtr pixels = renderPremultiplied(list, width, height);
+    return pixels && writer_.save(*pixels, path);
 }
 
 bool SdlRenderer::queuePng(const DrawList& list, int width, int height, const std::string& path)
 {
     SurfacePtr pixels = renderPremultiplied(list, width, height);
     return pixels && writer_.write(std::move(pixels), path);
+}
+
+bool SdlRenderer::finishWriting()
+{
+    writer_.finish();
+    return writer_.failures() == 0;
 }
 
 void SdlRenderer::deviceReset()

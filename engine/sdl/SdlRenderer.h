@@ -34,6 +34,7 @@ public:
 
     bool savePng(const DrawList& list, int width, int height, const std::string& path) override;
     bool queuePng(const DrawList& list, int width, int height, const std::string& path) override;
+    bool finishWriting() override;
     void present(const DrawList& list) override;
 
     // The list drawn into a transparent width × height picture (one canvas unit a pixel), read

@@ -4,6 +4,7 @@
 
 #include "engine/Context.h"
 #include "engine/TextureCache.h"
+#include "engine/sdl/SdlAssetFile.h"
 
 namespace engine::sdl {
 
@@ -55,7 +56,8 @@ SDL_Texture* SdlTextureCache::image(const std::string& name)
                    " on a side; drawing nothing in its place");
         return nullptr;
     }
-    SurfacePtr loaded(IMG_Load(path.c_str()));
+    SDL_RWops* bytes = SdlAssetFile::open(path, AssetFile::Kind::Image);
+    SurfacePtr loaded(bytes ? IMG_Load_RW(bytes, 1) : nullptr);
     SurfacePtr pixels = loaded && alphaOnTop(*loaded)
                             ? std::move(loaded)
                             : SurfacePtr(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);

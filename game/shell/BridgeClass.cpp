@@ -73,7 +73,9 @@ void BridgeClass::openShareDialog(engine::Context& ctx)
         scene->setScaleY(scaleY);
     }
     const std::string path = ctx.files.writable("imageNameToSave.png");
-    target->saveToFile(path);
+    // A picture not written whole is not shared (the writer has said why). A run that draws
+    // no pixels at all still asks the host, as the game does.
+    if (!target->saveToFile(path) && ctx.pixels()) return;
     ctx.logger().debug(path);
     callHost(ctx, "openShare", "()V");
 }

@@ -98,7 +98,8 @@ void LevelLayer::takeScreenshot()
         target->visitNode(*this);
         target->end();
     });
-    target->saveToFile(ctx().files.writable("saveImage.png"));
+    // As with the share picture: one not written whole is not handed to the gallery.
+    if (!target->saveToFile(ctx().files.writable("saveImage.png")) && ctx().pixels()) return;
     BridgeClass::saveToGallary(ctx(), "saveImage.png");
 }
 

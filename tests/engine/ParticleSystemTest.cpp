@@ -96,23 +96,37 @@ TEST_F(Particles, EmitsOnTheGameClockForItsDurationThenRemovesItselfWhenAsked)
 TEST_F(Particles, ANumberOutOfItsRangeGivesOneLineAndNoParticlesForThatFile)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"maxParticles", "1e10"}, {"maxParticles", "1e8"}, {"maxParticles", "-5"},
+        {"maxParticles", "1e10"}, {"maxParticles", "1e8"}, {"maxParticles", "-5"}, {"maxParticles", "1e30"},
         {"blendFuncSource", "-1e38"}, {"blendFuncDestination", "3"}, {"particleLifespan", "1e30"},
         {"speed", "3e38"}, {"gravityy", "-1e20"}, {"startColorRed", "1e9"}, {"duration", "-2"},
     };
+    int n = 0;
     for (const auto& [key, value] : cases) {
         logLines.clear();
-        dir.write("Bad.plist", emitterFile(std::string("<key>") + key + "</key><real>" + value + "</real>", key));
-        auto p = ParticleSystem::createFromFile(context(), "Bad.plist");
+        // A file of its own each: a refused file is not read again.
+        const std::string file = "Bad" + std::to_string(++n) + ".plist";
+        dir.write(file, emitterFile(std::string("<key>") + key + "</key><real>" + value + "</real>", key));
+        auto p = ParticleSystem::createFromFile(context(), file);
         scene->addChild(p);
         frames(30);
         EXPECT_EQ(p->particleCount(), 0u) << key << " " << value;
         EXPECT_FALSE(p->isActive()) << key;
-        const auto errors = logged(LogLevel::Error, {"Bad.plist", key});
+        const auto errors = logged(LogLevel::Error, {file, key});
         EXPECT_EQ(errors.size(), 1u) << key << " " << value;
         EXPECT_EQ(logLines.size(), 1u) << key;
         p->removeFromParent();
     }
+}
+
+TEST_F(Particles, ARefusedFileIsNotReadAgainNorReportedAgain)
+{
+    // Out of range, and with every other key missing: many lines at its first reading.
+    dir.write("Bad.plist", "<plist><dict><key>maxParticles</key><real>1e30</real></dict></plist>");
+    EXPECT_FALSE(ParticleSystem::createFromFile(context(), "Bad.plist")->isActive());
+    const std::size_t first = logLines.size();
+    EXPECT_GT(first, 1u);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ParticleSystem::createFromFile(context(), "Bad.plist")->isActive());
+    EXPECT_EQ(logLines.size(), first);
 }
 
 TEST_F(Particles, AParticleFileThatIsNoSmallFileIsNotReadAtAll)

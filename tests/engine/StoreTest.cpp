@@ -198,6 +198,30 @@ TEST_F(StoreTest, AFileFarLargerThanAStoreOrNotAFileIsDamagedWithoutBeingRead)
     }
 }
 
+TEST_F(StoreTest, ADirectoryInTheStoresPlaceIsSaidOnceNotAtEveryFlush)
+{
+    std::filesystem::create_directory(path());
+    Store store(path(), log);
+    for (int i = 0; i < 5; ++i) {
+        store.setInt("whichLevel", i);
+        EXPECT_FALSE(store.flush());
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find(path() + " is a directory"), std::string::npos) << lines[0].text;
+}
+
+TEST_F(StoreTest, ALockFileThatCannotBeOpenedIsLoggedOnceAndTheFlushStillWrites)
+{
+    std::filesystem::create_directory(path() + ".lock");
+    Store store(path(), log);
+    store.setInt("whichLevel", 3);
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("cannot open the lock file " + path() + ".lock"), std::string::npos) << lines[0].text;
+    EXPECT_EQ(Store(path(), log).getInt("whichLevel"), 3);
+}
+
 struct DamagedCase {
     const char* name;
     std::string contents;

@@ -4,12 +4,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,13 +31,22 @@ std::string binary()
 // The program with its standard streams on pipes.
 class Program {
 public:
-    // stdinFrom: a path to read standard input from instead of the pipe.
-    explicit Program(std::vector<std::string> args, const char* stdinFrom = nullptr)
+    // stdinFrom: a path to read standard input from instead of the pipe. fileSizeLimit: the
+    // most bytes a file may grow to, as on a nearly full disk (writes past it fail).
+    explicit Program(std::vector<std::string> args, const char* stdinFrom = nullptr, long fileSizeLimit = -1)
     {
+        // A sanitizer's quarantine of freed memory would hide what the program itself holds.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":quarantine_size_mb=1";
         int in[2], out[2], err[2];
         if (pipe(in) || pipe(out) || pipe(err)) return;
         pid_ = fork();
         if (pid_ == 0) {
+            if (fileSizeLimit >= 0) {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             dup2(stdinFrom ? open(stdinFrom, O_RDONLY) : in[0], 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
@@ -45,6 +56,7 @@ public:
             argv[0] = bin.data();
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
+            putenv(asanOptions.data());
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -63,6 +75,8 @@ public:
         close(err_);
     }
 
+    // False once the program has stopped reading (its end of the pipe is closed).
+    bool sendSome(const std::string& text) { return write(in_, text.data(), text.size()) == ssize_t(text.size()); }
     void send(const std::string& text) { ASSERT_EQ(write(in_, text.data(), text.size()), ssize_t(text.size())); }
     void closeInput()
     {
@@ -88,10 +102,14 @@ public:
         for (ssize_t n; (n = read(err_, buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
         return text;
     }
+    // The program's most resident memory, in kilobytes, once it has ended.
+    long peakKilobytes() const { return peak_; }
     int wait()
     {
         int status = 0;
-        waitpid(pid_, &status, 0);
+        rusage usage {};
+        wait4(pid_, &status, 0, &usage);
+        peak_ = usage.ru_maxrss;
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return status_;
     }
@@ -100,6 +118,7 @@ private:
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
     int status_ = -1;
+    long peak_ = 0;
 };
 
 class CommandLine : public ::testing::Test {
@@ -152,7 +171,12 @@ TEST_F(CommandLine, BadInputStopsWithStatusTwoBeforeAnythingRuns)
         {{"--headless", "--window", "12x"}, "bad value '12x' for --window (expected a size such as 1200x720"},
         {{"--headless", "--portrait", "--window", "1200x720"}, "--portrait needs a --window taller than wide"},
         {{"--headless", "--seconds", "1e18"}, "bad value '1e18' for --seconds"},
-        {{"--headless", "--script", "/dev/zero", "--trace", trace}, "/dev/zero:1: line is longer than 4096 characters"},
+        {{"--headless", "--seconds", "4.9e-324"}, "bad value '4.9e-324' for --seconds (expected a number of seconds from one frame"},
+        {{"--headless", "--seconds", "1", "--screenshot-dir", file("d"), "--screenshot-every", "1e-300"},
+         "bad value '1e-300' for --screenshot-every"},
+        {{"--headless", "--window", "16384x16384"}, "bad value '16384x16384' for --window (expected a size such as 1200x720 (64 to 4096 on a side)"},
+        // A device is read as it arrives, as standard input is (so its trace would begin).
+        {{"--headless", "--script", "/dev/zero"}, "/dev/zero:1: line is longer than 4096 characters"},
         {{"--headless", "--script", good, "--assets", dir_.string()}, "no game assets in " + dir_.string() + " (it has no MANIFEST.tsv); build them with ./play"},
         {{"--headless", "--script", good, "--assets", file("nowhere")}, "no game assets in " + file("nowhere") + " (no such directory)"},
         {{"--script", good}, "--script needs --headless"},
@@ -316,4 +340,81 @@ TEST_F(CommandLine, StandardInputWithoutLineBreaksOrUnreadableIsAnError)
     const std::string said = unreadable.readAllErrors();
     EXPECT_EQ(unreadable.wait(), 2);
     EXPECT_NE(said.find("stdin:1: cannot read the script (read error)"), std::string::npos) << said;
+}
+
+TEST_F(CommandLine, WhatCannotBeWrittenWholeEndsTheRunWithStatusTwoAndOneLine)
+{
+    const std::string shot = file("shot.png");
+    const std::string script = write("shot.txt", "wait 0.5\nscreenshot " + shot + "\nwait 0.5\n");
+    fs::create_directories(file("frames"));
+    struct Case {
+        std::vector<std::string> args;
+        long fileSizeLimit;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--seconds", "1", "--trace", "/dev/full"}, -1, "cannot write trace /dev/full: No space left on device"},
+        {{"--headless", "--monkey", "50", "--trace", "/dev/full"}, -1, "cannot write trace /dev/full: No space left on device"},
+        // A picture is some 300 kB: 64 kB is a disk that fills up in the middle of it.
+        {{"--headless", "--script", script}, 64 * 1024, "cannot write " + shot},
+        {{"--headless", "--seconds", "1", "--screenshot-dir", file("frames"), "--screenshot-every", "0.5"}, 64 * 1024,
+         "cannot write " + file("frames/frame-000001.png")},
+    };
+    for (const auto& c : cases) {
+        auto args = common();
+        for (const auto& a : c.args) args.push_back(a);
+        Program program(args, nullptr, c.fileSizeLimit);
+        program.closeInput();
+        const std::string said = program.readAllErrors();
+        EXPECT_EQ(program.wait(), 2) << c.message << "; said: " << said;
+        EXPECT_NE(said.find(c.message), std::string::npos) << "said: " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    // No picture was left half written under its name, nor its temporary file.
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().rfind("shot.png", 0), std::string::npos) << entry.path();
+    EXPECT_TRUE(fs::is_empty(file("frames")));
+}
+
+TEST_F(CommandLine, AScriptFileIsReadAsItRunsInLittleMemory)
+{
+    {
+        std::ofstream out(file("long.txt"));
+        for (int i = 0; i < 2'000'000; ++i) out << "wait 0\n";
+    }
+    write("short.txt", "wait 0\n");
+    auto peak = [&](const std::string& script) {
+        auto args = common();
+        for (const char* a : {"--headless", "--script"}) args.push_back(a);
+        args.push_back(file(script));
+        Program program(args);
+        program.closeInput();
+        program.readAllErrors();
+        EXPECT_EQ(program.wait(), 0) << script;
+        return program.peakKilobytes();
+    };
+    const long one = peak("short.txt"), twoMillion = peak("long.txt");
+    // Two million commands held at once took some 240 MB more than one.
+    EXPECT_LT(twoMillion, one + 40 * 1024) << one << " kB for one line";
+}
+
+TEST_F(CommandLine, AnEndlessScriptFileStopsAtTheTimeLimit)
+{
+    // As `yes 'tap 1 1' | heartstrings --script /dev/stdin --seconds 1`.
+    auto args = common();
+    for (const char* a : {"--headless", "--script", "/dev/stdin", "--seconds", "1"}) args.push_back(a);
+    Program program(args);
+    const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    long sent = 0;
+    const std::string taps = [] {
+        std::string t;
+        for (int i = 0; i < 1000; ++i) t += "tap 1 1\n";
+        return t;
+    }();
+    // Before, the whole endless input was read first: the program never stopped taking it.
+    while (sent < 1'000'000 && program.sendSome(taps)) sent += 1000;
+    program.closeInput();
+    std::signal(SIGPIPE, oldHandler);
+    EXPECT_EQ(program.wait(), 0);
+    EXPECT_LT(sent, 1'000'000);
 }

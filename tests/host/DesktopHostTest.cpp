@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +75,20 @@ TEST_F(DesktopHostTest, AdvertisementsAreLoggedAndUnknownMethodsReportedMissing)
         EXPECT_TRUE(desktop.callStaticVoid("C", method, "()V", {})) << method;
     EXPECT_EQ(log_.lines.size(), 3u);
     EXPECT_FALSE(desktop.callStaticVoid("C", "launchRockets", "()V", {}));
+    EXPECT_FALSE(fs::exists(dir_ / "opened"));
+}
+
+TEST_F(DesktopHostTest, APageThatIsNoFileIsNotHandedToTheBrowser)
+{
+    fs::create_directories(dir_ / "pages");
+    ASSERT_EQ(::mkfifo((dir_ / "pages" / "more-apps.html").c_str(), 0644), 0);
+    fs::create_directory(dir_ / "pages" / "privacy-policy.html");
+    host::DesktopHost desktop("/data", (dir_ / "pages").string(), log_);
+    EXPECT_TRUE(desktop.callStaticVoid("C", "openURL", "()V", {}));
+    EXPECT_TRUE(desktop.callStaticVoid("C", "openPrivacyPolicy", "()V", {}));
+    ASSERT_EQ(log_.lines.size(), 2u);
+    EXPECT_NE(log_.lines[0].find("more-apps.html: not a regular file"), std::string::npos) << log_.lines[0];
+    EXPECT_NE(log_.lines[1].find("privacy-policy.html: not a regular file"), std::string::npos) << log_.lines[1];
     EXPECT_FALSE(fs::exists(dir_ / "opened"));
 }
 

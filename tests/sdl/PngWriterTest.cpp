@@ -1,6 +1,9 @@
 #include "engine/sdl/PngWriter.h"
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include "sdl/SdlTestSupport.h"
 
@@ -87,4 +90,51 @@ TEST(PngWriterTest, APathThatCannotBeWrittenFailsAtOnceWithItsName)
     EXPECT_TRUE(writer.write(picture(4, 4, 0), dir.file("shot.png")));
     writer.finish();
     expectPicture(dir.file("shot.png"), 4, 4, 0);
+}
+
+TEST(PngWriterTest, APictureSavedAtOnceIsTheSameInOneOrManyPieces)
+{
+    TempDir dir;
+    RecordingLog log;
+    PngWriter writer(log);
+    // Heights that do and do not share out evenly among the pieces.
+    for (int height : {23, 64, 301}) {
+        ASSERT_TRUE(writer.save(*picture(41, height, 2), dir.file("saved.png")));
+        expectPicture(dir.file("saved.png"), 41, height, 2);
+        for (unsigned pieces : {1u, 3u, 4u}) {
+            std::FILE* file = std::fopen(dir.file("pieces.png").c_str(), "wb");
+            ASSERT_TRUE(PngWriter::encode(*picture(41, height, 2), file, pieces));
+            std::fclose(file);
+            expectPicture(dir.file("pieces.png"), 41, height, 2);
+        }
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(PngWriterTest, APictureThatDoesNotFitOnTheDiskIsNotLeftUnderItsNameAndSaysSo)
+{
+    TempDir dir;
+    RecordingLog log;
+    PngWriter writer(log);
+    // An old picture stays whole; the new one, larger than the disk has room for, fails.
+    ASSERT_TRUE(writer.save(*picture(8, 8, 0), dir.file("shot.png")));
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    // Noise compresses badly: far more than 4 kB.
+    SurfacePtr noise = engine::sdl::makeSurface(256, 256);
+    Uint32 seed = 1;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) engine::sdl::pixelAt(*noise, x, y) = 0xFF000000 | ((seed = seed * 1664525u + 1013904223u) >> 8);
+    const bool written = writer.save(*noise, dir.file("shot.png"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    expectPicture(dir.file("shot.png"), 8, 8, 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].text.find(dir.file("shot.png")), std::string::npos) << log.lines[0].text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

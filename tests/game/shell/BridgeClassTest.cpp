@@ -153,6 +153,17 @@ protected:
     std::filesystem::path dir_;
 };
 
+TEST_F(BridgeClassCaptureTest, APictureNotWrittenWholeIsNotShared)
+{
+    runScene(engine::Scene::create(ctx(), "Test"));
+    frames(1);
+    std::filesystem::remove_all(dir_);  // the writable directory is gone
+    BridgeClass::openShareDialog(ctx());
+    EXPECT_EQ(host_->count("openShare"), 0);
+    ASSERT_EQ(log_->problems.size(), 1u);
+    EXPECT_NE(log_->problems[0].find((dir_ / "imageNameToSave.png").string()), std::string::npos) << log_->problems[0];
+}
+
 TEST_F(BridgeClassCaptureTest, ShareCaptureIsFullHeightWhileSqueezed)
 {
     auto scene = engine::Scene::create(ctx(), "Test");

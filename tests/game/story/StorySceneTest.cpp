@@ -368,7 +368,7 @@ public:
         saved = list;
         size = {float(width), float(height)};
         file = path;
-        return true;
+        return !fails;
     }
     void present(const engine::DrawList&) override {}
 
@@ -396,7 +396,24 @@ public:
     engine::DrawList saved;
     engine::Size size;
     std::string file;
+    bool fails = false;  // as a full disk would
 };
+
+TEST_F(StorySceneTest, AScreenshotNotWrittenWholeIsNotSavedToTheGallery)
+{
+    writableDir_ = "/tmp/heartstrings-story-test";
+    makeRenderer_ = [] {
+        auto r = std::make_unique<KeepingRenderer>();
+        r->fails = true;
+        return r;
+    };
+    game::FirstDay* l = startFirstDay(true);
+    ASSERT_GT(waitForEffect(kFirstVoice), 0);
+    wait(0.5);
+    tapNode(l->cameraButton);
+    EXPECT_EQ(audio_->count("camera.mp3"), 1);
+    EXPECT_EQ(host_->count("saveToGallary"), 0);
+}
 
 TEST_F(StorySceneTest, ScreenshotOnACompactScreenIsUnsqueezedAndWithoutTheTopBar)
 {

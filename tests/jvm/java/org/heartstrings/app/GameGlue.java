@@ -1,6 +1,15 @@
 package org.heartstrings.app;
 
-/** The native entry points a mobile activity's glue drives the game with. */
+/**
+ * The native entry points a mobile activity's glue drives the game with.
+ *
+ * <p>Threads: the thread that calls {@link #nativeInit} is the game's thread (the GL thread of
+ * an activity); every other method here but {@link #nativeShutdown} must be called on it, and a
+ * call from another thread is refused with an error line. {@link #nativeShutdown} may be called
+ * from any thread at any time (onDestroy on the UI thread): it waits for a call under way on
+ * the game's thread and then the game takes no more calls. The activity's three host callbacks
+ * may come from any thread.
+ */
 public final class GameGlue {
     private GameGlue() {}
 

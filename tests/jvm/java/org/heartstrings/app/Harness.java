@@ -75,6 +75,49 @@ public final class Harness {
         check(true, rounds + " starts and shutdowns under calls from two other threads");
     }
 
+    /**
+     * As on a mobile device: the GL thread starts the game and runs frames, and the host calls
+     * back on it (each squeeze flushes the store at once), while the UI thread shuts the game
+     * down, as onDestroy does, at any moment. Under AddressSanitizer any unsafe moment ends
+     * the process. Then a frame from another thread than the game's is refused.
+     */
+    private static void splitThreads(AppActivity activity, String[] args) throws InterruptedException {
+        final int rounds = Integer.getInteger("heartstrings.splitRounds", 40);
+        for (int round = 0; round < rounds; round++) {
+            final long seed = round;
+            AtomicBoolean started = new AtomicBoolean(), stop = new AtomicBoolean();
+            Thread gl = new Thread(() -> {
+                GameGlue.nativeInit(args[1], args[2], 1024, 768, seed);
+                started.set(true);
+                for (int i = 0; !stop.get(); i++) {
+                    GameGlue.nativeFrames(1);
+                    activity.callScaleMyView(0.5f + (i % 50) / 100f);
+                    activity.callSetRewardedVideoClosed((i & 1) == 0);
+                    GameGlue.nativeTouch(i % 3, 512, 384);
+                    GameGlue.nativeStoreValue("AdScaleRatio");
+                }
+                GameGlue.nativeFrames(1);
+            }, "GL");
+            gl.start();
+            while (!started.get()) Thread.onSpinWait();
+            Thread.sleep(round % 4);
+            GameGlue.nativeShutdown();
+            GameGlue.nativeShutdown();
+            stop.set(true);
+            gl.join();
+        }
+        check(true, rounds + " shutdowns from the UI thread while the GL thread plays and calls back");
+
+        GameGlue.nativeInit(args[1], args[2], 1024, 768, 9);
+        frames(1);
+        Thread other = new Thread(() -> GameGlue.nativeFrames(600));
+        other.start();
+        other.join();
+        check("SplashScreen".equals(GameGlue.nativeSceneName()) && GameGlue.nativeLogged("nativeFrames called on another thread than nativeInit's; ignored"),
+              "frames from another thread than the game's are refused with a line");
+        GameGlue.nativeShutdown();
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(args[0]);
         GameGlue.nativeInit(args[1], args[2], 1024, 768, 7);
@@ -139,6 +182,7 @@ public final class Harness {
 
         flood(activity, args);
         race(activity, args[1]);
+        splitThreads(activity, args);
         System.out.println(failures == 0 ? "all checks passed" : failures + " checks failed");
         System.exit(failures == 0 ? 0 : 1);
     }
