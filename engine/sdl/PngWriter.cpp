@@ -259,8 +259,11 @@ void PngWriter::reportFailures()
         failed.swap(failed_);
     }
     if (failed.empty()) return;
+    const bool saidBefore = failures_ > 0;
     failures_ += failed.size();
-    // Pictures in flight together fail together (a full disk): one line for them all.
+    // Pictures in flight together fail together (a full disk): one line for them all, and
+    // none for those that finish failing after the first was said (the run ends there).
+    if (saidBefore) return;
     if (failed.size() == 1) log_.error("cannot write " + failed.front() + ": the picture was not written whole");
     else log_.error("cannot write " + failed.front() + " and " + std::to_string(failed.size() - 1) + " more pictures: not written whole");
 }
