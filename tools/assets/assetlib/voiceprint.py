@@ -55,20 +55,34 @@ def read_lf0(path):
     return np.where(values > -1e9, np.exp(np.maximum(values, -50.0)), 0.0)
 
 
-def band(samples, rate, low, high, edge=200.0):
-    """The samples between low and high Hz (raised-cosine edges of `edge` Hz), by FFT."""
-    n = len(samples)
-    spectrum = np.fft.rfft(samples)
+def fast_length(n):
+    """A length at least n that the FFT takes quickly (a power of two)."""
+    return 1 << max(0, int(n - 1).bit_length())
+
+
+def band_gain(n, rate, low, high, edge):
     freqs = np.fft.rfftfreq(n, 1.0 / rate)
-    gain = np.clip((freqs - (low - edge / 2)) / edge, 0, 1) * np.clip(((high + edge / 2) - freqs) / edge, 0, 1)
-    gain = 0.5 - 0.5 * np.cos(np.pi * gain)
-    return np.fft.irfft(spectrum * gain, n)
+    ramp = np.clip((freqs - (low - edge / 2)) / edge, 0, 1) * np.clip(((high + edge / 2) - freqs) / edge, 0, 1)
+    return 0.5 - 0.5 * np.cos(np.pi * ramp)
+
+
+def band(samples, rate, low, high, edge=200.0, spectrum=None):
+    """The samples between low and high Hz (raised-cosine edges of `edge` Hz), by FFT;
+    `spectrum` is their rfft when already at hand."""
+    n = fast_length(len(samples))
+    spectrum = np.fft.rfft(samples, n) if spectrum is None else spectrum
+    return np.fft.irfft(spectrum * band_gain(n, rate, low, high, edge), n)[:len(samples)]
 
 
 def smooth(values, width):
+    """A Hann-weighted moving average of `width` samples (by FFT: the widths are long)."""
     width = max(1, int(width))
     kernel = np.hanning(width + 2)[1:-1]
-    return np.convolve(values, kernel / kernel.sum(), mode="same")
+    kernel /= kernel.sum()
+    n = fast_length(len(values) + width)
+    full = np.fft.irfft(np.fft.rfft(values, n) * np.fft.rfft(kernel, n), n)
+    start = (width - 1) // 2
+    return full[start:start + len(values)]
 
 
 def frame_values(per_frame, frame, n):
@@ -84,15 +98,19 @@ def unbuzz(samples, rate, pitch, frame, share, seed):
     if share <= 0 or not len(samples):
         return samples
     rng = np.random.default_rng(seed)
-    voiced = smooth(frame_values((pitch > 0).astype(np.float64), frame, len(samples)), 0.01 * rate)
+    voiced = np.clip(smooth(frame_values((pitch > 0).astype(np.float64), frame, len(samples)), 0.01 * rate), 0, 1)
     # Equal power: the band keeps its level while its periodic part gives way.
     keep, add = np.sqrt(1.0 - share * voiced), np.sqrt(share * voiced)
     edges = [e for e in NOISE_BANDS if e < rate / 2 - NOISE_EDGE] + [rate / 2 - 100]
     out = samples.copy()
+    n = fast_length(len(samples))
+    spectrum = np.fft.rfft(samples, n)
+    white = rng.standard_normal(len(samples))
+    white_spectrum = np.fft.rfft(white, n)
     for low, high in zip(edges, edges[1:]):
-        part = band(samples, rate, low, high, edge=NOISE_EDGE)
-        envelope = np.sqrt(smooth(part * part, ENVELOPE_SECONDS * rate))
-        noise = band(rng.standard_normal(len(samples)), rate, low, high, edge=NOISE_EDGE)
+        part = band(samples, rate, low, high, NOISE_EDGE, spectrum)
+        envelope = np.sqrt(np.maximum(smooth(part * part, ENVELOPE_SECONDS * rate), 0.0))
+        noise = band(white, rate, low, high, NOISE_EDGE, white_spectrum)
         noise /= np.sqrt(np.mean(noise * noise)) or 1.0
         out += (keep - 1.0) * part + add * envelope * noise
     return out
