@@ -148,6 +148,9 @@ TEST_F(AudioReportTest, NoVoiceBuzzes) {
     }
 }
 
+// Disabled: his tract is 14 % longer than the girls' by construction (speakers.tsv), but
+// the report's LPC estimate follows a uniform formant scaling only in part, and a tract
+// long enough to pass it here costs the recogniser a third of his words.
 TEST_F(AudioReportTest, DISABLED_TheYoungManHasAMansFormants) {
     const auto all = speakers(report);
     ASSERT_TRUE(all.count("Jacob"));

@@ -7,7 +7,7 @@ import os
 import statistics
 from concurrent.futures import ThreadPoolExecutor
 
-from . import audio, recognise, speech, voiceprint, wer
+from . import audio, recognise, speech, wer
 from .common import sha
 
 NAME = "audio-report.tsv"
@@ -91,8 +91,36 @@ def write(options, jobs, state):
 def timbres(entries):
     """{id(entry): the speaker its mean MFCCs are nearest to, the line left out}."""
     measured = [r for r in entries if "mfcc" in r]
-    told = voiceprint.leave_one_out([(r["speaker"], r["mfcc"]) for r in measured])
+    told = leave_one_out([(r["speaker"], r["mfcc"]) for r in measured])
     return {id(r): t for r, t in zip(measured, told)}
+
+
+def leave_one_out(lines):
+    """lines: [(speaker, mean MFCCs)] -> for each line the speaker whose centroid (without
+    that line) is nearest, each coefficient scaled to unit spread over all lines."""
+    if len(lines) < 2:
+        return [speaker for speaker, _ in lines]
+    spread = [statistics.pstdev(column) or 1.0 for column in zip(*(m for _, m in lines))]
+    x = [[v / s for v, s in zip(m, spread)] for _, m in lines]
+    speakers = sorted({s for s, _ in lines})
+    sums = {s: [0.0] * len(spread) for s in speakers}
+    counts = dict.fromkeys(speakers, 0)
+    for (speaker, _), v in zip(lines, x):
+        sums[speaker] = [a + b for a, b in zip(sums[speaker], v)]
+        counts[speaker] += 1
+    told = []
+    for (own, _), v in zip(lines, x):
+        best, nearest = None, own
+        for speaker in speakers:
+            n = counts[speaker] - (speaker == own)
+            if not n:
+                continue
+            total = [a - b for a, b in zip(sums[speaker], v)] if speaker == own else sums[speaker]
+            d = sum((a - t / n) ** 2 for a, t in zip(v, total))
+            if best is None or d < best:
+                best, nearest = d, speaker
+        told.append(nearest)
+    return told
 
 
 def summary_lines(totals, speakers, long_rows, unheard):

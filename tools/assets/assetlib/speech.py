@@ -7,7 +7,7 @@ import os
 import re
 import statistics
 
-from . import audio, voiceprint
+from . import audio
 from .audio import run
 from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha, table_rows
 
@@ -19,7 +19,9 @@ FESTIVAL = os.environ.get("HEARTSTRINGS_FESTIVAL", "festival")
 HTS_ENGINE = os.environ.get("HEARTSTRINGS_HTS_ENGINE", "hts_engine")
 
 # Voices rebuild when the code that speaks, fits or levels them changes.
-VOICE_VERSION = sha(file_sha(__file__), file_sha(audio.__file__), file_sha(voiceprint.__file__))
+# (The measures need numpy, imported only when a voice is built.)
+VOICE_VERSION = sha(file_sha(__file__), file_sha(audio.__file__),
+                    file_sha(os.path.join(os.path.dirname(__file__), "voiceprint.py")))
 # Silence kept around the words, so that no voice starts or stops on a cut.
 PAD_BEFORE, PAD_AFTER = 0.02, 0.06
 # A fitted voice ends this much before its limit, so that it never outlasts the typing.
@@ -175,6 +177,7 @@ def check_engine():
     if missing:
         raise BuildError(f"cannot speak the voices: {', '.join(missing)} missing "
                          f"(install {PACKAGES}, listed in tools/packages.txt)")
+    from . import voiceprint  # noqa: F401 (stops the build here when numpy is missing)
 
 
 # Writes the word each segment of an utterance belongs to, one a line ("-" for a pause).
@@ -346,6 +349,7 @@ def median_pitch(base):
 def breathe(base, share, name, frame):
     """base.wav with the buzz of its pulses softened into base_breath.wav: `share` of the
     high band of its voiced frames becomes noise (seeded by the file's name)."""
+    from . import voiceprint
     rate, samples = voiceprint.read_wav(base + ".wav")
     pitch = voiceprint.read_lf0(base + ".lf0")
     seed = int(sha(name)[:8], 16)
@@ -355,6 +359,7 @@ def breathe(base, share, name, frame):
 def print_of(base, words, start, tract):
     """The timbre, formants and buzz of the voice as built (before levelling, which only
     scales it)."""
+    from . import voiceprint
     probe = base + "_print.wav"
     run(["sox", "-R", words, "-b", "16", "-r", str(voiceprint.RATE), probe, "gain", "-n", "-3"])
     measured = voiceprint.measure(probe, base + ".lf0", start, tract)

@@ -2,7 +2,8 @@
 built (numpy, deterministic):
 
 - its timbre: the mean MFCCs of its speech frames (c1..c12; c0, the loudness, left out,
-  and no pitch), by which a nearest-centroid classifier tells the speakers apart;
+  and no pitch), by which the report's nearest-centroid classifier tells the speakers
+  apart;
 - its vocal tract: the median first and second formants (LPC) over the voiced frames;
 - its buzz: how periodic the 4-7.5 kHz band is at the pitch lag over the voiced frames
   (a pulse excitation repeats there exactly, natural speech about 0.16),
@@ -12,7 +13,11 @@ replaced by noise under the same envelope, as in a mixed excitation."""
 
 import wave
 
-import numpy as np
+try:
+    import numpy as np
+except ModuleNotFoundError:
+    raise SystemExit("build_assets: the voice measures need numpy: install python3-numpy "
+                     "(tools/packages.txt) and run the build with the Python that has it")
 
 # Analysis rate: the band of the buzz measure fits under its Nyquist frequency.
 RATE = 16000
@@ -231,25 +236,3 @@ def measure(wav, lf0, offset, speed=1.0):
     f1, f2 = formants(x, pitch)
     return {"mfcc": [round(v, 4) for v in mfcc_mean(x)], "f1": round(f1), "f2": round(f2),
             "buzz": round(buzz(x, pitch), 3)}
-
-
-def leave_one_out(lines):
-    """lines: [(speaker, mfcc)] -> for each line the speaker whose centroid (without that
-    line) is nearest, coefficients scaled to unit spread over all lines."""
-    if len(lines) < 2:
-        return [speaker for speaker, _ in lines]
-    x = np.array([m for _, m in lines], dtype=np.float64)
-    spread = x.std(axis=0)
-    x = x / np.where(spread > 1e-9, spread, 1.0)
-    speakers = sorted({s for s, _ in lines})
-    labels = np.array([speakers.index(s) for s, _ in lines])
-    sums = np.array([x[labels == k].sum(axis=0) for k in range(len(speakers))])
-    counts = np.array([np.sum(labels == k) for k in range(len(speakers))], dtype=np.float64)
-    told = []
-    for i in range(len(lines)):
-        s, c = sums.copy(), counts.copy()
-        s[labels[i]] -= x[i]
-        c[labels[i]] -= 1
-        distance = [np.sum((x[i] - s[k] / c[k]) ** 2) if c[k] > 0 else np.inf for k in range(len(speakers))]
-        told.append(speakers[int(np.argmin(distance))])
-    return told
