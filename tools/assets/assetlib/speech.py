@@ -89,19 +89,18 @@ def number(field, where, low, high):
     return value
 
 
-SPEAKER_COLUMNS = ("speaker<TAB>half-tones<TAB>all-pass<TAB>tract<TAB>rate<TAB>intonation<TAB>postfilter"
-                   "<TAB>breath<TAB>treble")
+SPEAKER_COLUMNS = "speaker<TAB>half-tones<TAB>all-pass<TAB>tract<TAB>rate<TAB>intonation<TAB>breath<TAB>treble"
 
 
 def read_speakers(path):
     """SPEAKER_COLUMNS, as speakers.tsv explains them."""
     speakers = {}
-    for where, (name, tones, allpass, tract, rate, intonation, postfilter, breath, treble) in \
-            table_rows(path, 9, SPEAKER_COLUMNS):
+    for where, (name, tones, allpass, tract, rate, intonation, breath, treble) in \
+            table_rows(path, 8, SPEAKER_COLUMNS):
         speakers[name] = {"tones": number(tones, where, -12, 12), "allpass": number(allpass, where, 0.3, 0.7),
                           "tract": number(tract, where, 0.7, 1.3),
                           "rate": number(rate, where, 0.5, 2.0), "intonation": number(intonation, where, 0.0, 2.0),
-                          "postfilter": number(postfilter, where, 0.0, 0.8), "breath": number(breath, where, 0.0, 1.0),
+                          "breath": number(breath, where, 0.0, 1.0),
                           "treble": number(treble, where, -12, 12)}
     return speakers
 
@@ -246,7 +245,7 @@ def hts(p, label, base, extra=()):
     period, tract = tract_frame(p)
     tones = p["tones"] - 12 * math.log2(tract)
     run([HTS_ENGINE, "-m", HTS_VOICE, "-p", str(period), "-fm", f"{tones:.4f}", "-a", f"{p['allpass']:g}",
-         "-jf", f"{p['intonation']:g}", "-b", f"{p['postfilter']:g}", *extra, "-od", base + ".dur", "-of", base + ".lf0",
+         "-jf", f"{p['intonation']:g}", *extra, "-od", base + ".dur", "-of", base + ".lf0",
          "-ow", base + ".wav", label])
     return read_label(base + ".dur")
 
