@@ -32,7 +32,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "src");
-        write("voices/speakers.tsv", "Isabella\t4\t0.50\t1.0\t1.0\n");
+        write("voices/speakers.tsv", "Isabella\t4\t0.50\t1.0\t1.0\t1.0\t0.6\t0\n");
     }
 
     void TearDown() override { fs::remove_all(root); }

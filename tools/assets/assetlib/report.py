@@ -1,6 +1,7 @@
 """audio-report.tsv beside the asset folder: for every sound its loudness and true peak,
-for every voice its fit in its row, its pitch and what the recogniser heard, with the word
-error rate per line, per speaker and over all lines."""
+for every voice its fit in its row, its pitch, formants, buzz and the speaker its timbre
+alone makes it (leave-one-out), and what the recogniser heard, with the word errors
+(normalised and strict) per line, per speaker and over all lines."""
 
 import os
 import statistics
@@ -11,7 +12,8 @@ from .common import sha
 
 NAME = "audio-report.tsv"
 COLUMNS = ("name", "kind", "speaker", "seconds", "limit", "over", "speedup", "target", "loudness", "peak",
-           "pitch", "errors", "words", "text", "heard")
+           "pitch", "f1", "f2", "buzz", "timbre", "errors", "words", "strict errors", "strict words",
+           "text", "heard")
 
 
 def path(options):
@@ -49,6 +51,7 @@ def write(options, jobs, state):
     lexicon = speech.read_lexicon(speech.lexicon_path(options.src)) if options.src else {}
     free = speech.unscored(lexicon)
     rows, totals, long_rows, pitches = [], {}, [], {}
+    told = timbres([state[j.name]["report"] for j in voices])
     for job in audio_jobs:
         r = state[job.name]["report"]
         loudness, peak = r.get("level", ("", ""))
@@ -61,35 +64,92 @@ def write(options, jobs, state):
                        text=job.input)
             if over > 0:
                 long_rows.append(f"{job.name} {over:.2f} s")
-            pitches.setdefault(r["speaker"], []).append(r["pitch"])
+            pitches.setdefault(r["speaker"], []).append(r)
+            if "mfcc" in r:
+                row.update(f1=r["f1"], f2=r["f2"], buzz=r["buzz"], timbre=told.get(id(r), ""))
             if job.name in heard:
-                errors, words = wer.errors(speech.spoken(job.input), heard[job.name], free)
+                spoken = speech.spoken(job.input)
+                errors, words = wer.errors(spoken, heard[job.name], free)
+                strict, strict_words = wer.strict_errors(spoken, heard[job.name], free)
                 row.update(errors=errors, words=words, heard=heard[job.name])
+                row["strict errors"], row["strict words"] = strict, strict_words
                 for who in (r["speaker"], "all"):
-                    e, w = totals.get(who, (0, 0))
-                    totals[who] = (e + errors, w + words)
+                    e, w, se, sw = totals.get(who, (0, 0, 0, 0))
+                    totals[who] = (e + errors, w + words, se + strict, sw + strict_words)
         rows.append(row)
     lines = summary_lines(totals, pitches, long_rows, bool(voices) and not heard)
     write_table(path(options), lines, rows)
     if not voices:
         return ""
-    told = f"; voices: word error {percent(*totals['all'])}" if "all" in totals else "; voices not checked"
+    told = (f"; voices: word error {percent(*totals['all'][:2])} (strict {percent(*totals['all'][2:])})"
+            if "all" in totals else "; voices not checked")
     if long_rows:
         told += f", {len(long_rows)} too long for their rows"
     return f"{told} (see {path(options)})"
 
 
-def summary_lines(totals, pitches, long_rows, unheard):
+def timbres(entries):
+    """{id(entry): the speaker its mean MFCCs are nearest to, the line left out}."""
+    measured = [r for r in entries if "mfcc" in r]
+    told = leave_one_out([(r["speaker"], r["mfcc"]) for r in measured])
+    return {id(r): t for r, t in zip(measured, told)}
+
+
+def leave_one_out(lines):
+    """lines: [(speaker, mean MFCCs)] -> for each line the speaker whose centroid (without
+    that line) is nearest, each coefficient scaled to unit spread over all lines."""
+    if len(lines) < 2:
+        return [speaker for speaker, _ in lines]
+    spread = [statistics.pstdev(column) or 1.0 for column in zip(*(m for _, m in lines))]
+    x = [[v / s for v, s in zip(m, spread)] for _, m in lines]
+    speakers = sorted({s for s, _ in lines})
+    sums = {s: [0.0] * len(spread) for s in speakers}
+    counts = dict.fromkeys(speakers, 0)
+    for (speaker, _), v in zip(lines, x):
+        sums[speaker] = [a + b for a, b in zip(sums[speaker], v)]
+        counts[speaker] += 1
+    told = []
+    for (own, _), v in zip(lines, x):
+        best, nearest = None, own
+        for speaker in speakers:
+            n = counts[speaker] - (speaker == own)
+            if not n:
+                continue
+            total = [a - b for a, b in zip(sums[speaker], v)] if speaker == own else sums[speaker]
+            d = sum((a - t / n) ** 2 for a, t in zip(v, total))
+            if best is None or d < best:
+                best, nearest = d, speaker
+        told.append(nearest)
+    return told
+
+
+def summary_lines(totals, speakers, long_rows, unheard):
     lines = []
     if unheard:
         lines.append(f"# voices not checked: {recognise.PACKAGES} are not installed")
     if "all" in totals:
-        lines.append(f"# word error rate over all lines: {percent(*totals['all'])} "
-                     f"({totals['all'][0]} of {totals['all'][1]} words)")
-    for speaker in sorted(pitches):
-        e, w = totals.get(speaker, (0, 0))
-        lines.append(f"# {speaker}: word error {percent(e, w)}, median pitch "
-                     f"{statistics.median(pitches[speaker]):.0f} Hz over {len(pitches[speaker])} lines")
+        e, w, se, sw = totals["all"]
+        lines.append(f"# word error rate over all lines: {percent(e, w)} ({e} of {w} words; strict "
+                     f"{percent(se, sw)}, {se} of {sw})")
+    voices = [r for rs in speakers.values() for r in rs]
+    told = timbres(voices)
+    if told:
+        right = sum(1 for r in voices if told.get(id(r)) == r["speaker"])
+        lines.append(f"# told apart by timbre alone (mean MFCCs, nearest centroid, leave-one-out): "
+                     f"{100.0 * right / len(told):.0f} % of {len(told)} lines")
+    for speaker in sorted(speakers):
+        rs = speakers[speaker]
+        e, w, se, sw = totals.get(speaker, (0, 0, 0, 0))
+        line = (f"# {speaker}: word error {percent(e, w)} (strict {percent(se, sw)}), median pitch "
+                f"{statistics.median(r['pitch'] for r in rs):.0f} Hz")
+        measured = [r for r in rs if "mfcc" in r]
+        if measured:
+            right = sum(1 for r in measured if told.get(id(r)) == speaker)
+            line += (f", F1 {statistics.median(r['f1'] for r in measured):.0f} Hz, F2 "
+                     f"{statistics.median(r['f2'] for r in measured):.0f} Hz, buzz "
+                     f"{statistics.mean(r['buzz'] for r in measured):.2f}, told by timbre "
+                     f"{100.0 * right / len(measured):.0f} %")
+        lines.append(f"{line} over {len(rs)} lines")
     for entry in long_rows:
         lines.append(f"# too long for its row: {entry}")
     return lines

@@ -19,7 +19,9 @@ FESTIVAL = os.environ.get("HEARTSTRINGS_FESTIVAL", "festival")
 HTS_ENGINE = os.environ.get("HEARTSTRINGS_HTS_ENGINE", "hts_engine")
 
 # Voices rebuild when the code that speaks, fits or levels them changes.
-VOICE_VERSION = sha(file_sha(__file__), file_sha(audio.__file__))
+# (The measures need numpy, imported only when a voice is built.)
+VOICE_VERSION = sha(file_sha(__file__), file_sha(audio.__file__),
+                    file_sha(os.path.join(os.path.dirname(__file__), "voiceprint.py")))
 # Silence kept around the words, so that no voice starts or stops on a cut.
 PAD_BEFORE, PAD_AFTER = 0.02, 0.06
 # A fitted voice ends this much before its limit, so that it never outlasts the typing.
@@ -30,10 +32,14 @@ FIT_MARGIN = 0.04
 # reported.
 PAUSE_SHARE, SHORTEST_PAUSE = 0.3, 0.04
 MAX_SPEEDUP = 1.85
-# A laugh or an interjection ("hahaha", "hmm") is no word to follow and may go quicker.
-MAX_LAUGH_SPEEDUP = 2.4
-# hts_engine's labels count in 100 ns and its frames are 5 ms.
+# A laugh or an interjection ("hahaha", "hmm") is no word to follow and may go a little
+# quicker; past that its "ha"s run into one "huh", so a laugh in a short row loses its last
+# syllables instead, down to LAUGH_SYLLABLES, and only then goes up to LAST_LAUGH_SPEEDUP.
+MAX_LAUGH_SPEEDUP, LAST_LAUGH_SPEEDUP = 1.4, 2.4
+LAUGH_SYLLABLES = 2
+# hts_engine's labels count in 100 ns and its frames are 5 ms: 160 samples at 32 kHz.
 UNITS, FRAME = 1e7, 50000
+VOICE_FRAME = 160
 
 
 def read_seconds(field, where):
@@ -83,13 +89,19 @@ def number(field, where, low, high):
     return value
 
 
+SPEAKER_COLUMNS = "speaker<TAB>half-tones<TAB>all-pass<TAB>tract<TAB>rate<TAB>intonation<TAB>breath<TAB>treble"
+
+
 def read_speakers(path):
-    """speaker<TAB>half-tones<TAB>all-pass<TAB>rate<TAB>intonation"""
+    """SPEAKER_COLUMNS, as speakers.tsv explains them."""
     speakers = {}
-    what = "speaker<TAB>half-tones<TAB>all-pass<TAB>rate<TAB>intonation"
-    for where, (name, tones, allpass, rate, intonation) in table_rows(path, 5, what):
-        speakers[name] = {"tones": number(tones, where, -12, 12), "allpass": number(allpass, where, 0.3, 0.6),
-                          "rate": number(rate, where, 0.5, 2.0), "intonation": number(intonation, where, 0.0, 2.0)}
+    for where, (name, tones, allpass, tract, rate, intonation, breath, treble) in \
+            table_rows(path, 8, SPEAKER_COLUMNS):
+        speakers[name] = {"tones": number(tones, where, -12, 12), "allpass": number(allpass, where, 0.3, 0.7),
+                          "tract": number(tract, where, 0.7, 1.3),
+                          "rate": number(rate, where, 0.5, 2.0), "intonation": number(intonation, where, 0.0, 2.0),
+                          "breath": number(breath, where, 0.0, 1.0),
+                          "treble": number(treble, where, -12, 12)}
     return speakers
 
 
@@ -164,6 +176,7 @@ def check_engine():
     if missing:
         raise BuildError(f"cannot speak the voices: {', '.join(missing)} missing "
                          f"(install {PACKAGES}, listed in tools/packages.txt)")
+    from . import voiceprint  # noqa: F401 (stops the build here when numpy is missing)
 
 
 # Writes the word each segment of an utterance belongs to, one a line ("-" for a pause).
@@ -219,8 +232,19 @@ def phone(label):
     return label.split("-", 1)[1].split("+", 1)[0]
 
 
+def tract_frame(p):
+    """(samples per frame, the exact tract share those give)."""
+    period = max(1, round(VOICE_FRAME * p["tract"]))
+    return period, period / VOICE_FRAME
+
+
 def hts(p, label, base, extra=()):
-    run([HTS_ENGINE, "-m", HTS_VOICE, "-fm", f"{p['tones']:g}", "-a", f"{p['allpass']:g}",
+    # The voice is played back `tract` times as fast afterwards (see speak): it is made
+    # that much higher here, and its frames that much shorter, so that only its formants
+    # move. Its times are then in samples at 32 kHz, `tract` times the final ones.
+    period, tract = tract_frame(p)
+    tones = p["tones"] - 12 * math.log2(tract)
+    run([HTS_ENGINE, "-m", HTS_VOICE, "-p", str(period), "-fm", f"{tones:.4f}", "-a", f"{p['allpass']:g}",
          "-jf", f"{p['intonation']:g}", *extra, "-od", base + ".dur", "-of", base + ".lf0",
          "-ow", base + ".wav", label])
     return read_label(base + ".dur")
@@ -248,7 +272,7 @@ def shortest_pause(length):
     return min(length, max(PAUSE_SHARE * length, SHORTEST_PAUSE * UNITS))
 
 
-def fitted_durations(segments, kinds, first, last, budget):
+def fitted_durations(segments, kinds, first, last, budget, frame=FRAME, laugh_speedup=MAX_LAUGH_SPEEDUP):
     """Durations of the segments that make the words last at most budget, and the speed-up
     of the words (1 when the pauses alone gave enough)."""
     inner = range(first, last)
@@ -264,7 +288,7 @@ def fitted_durations(segments, kinds, first, last, budget):
         # up past a little blurs (a short "Then. Hahaha." is heard as "bend over").
         if laughs:
             room = budget - shortest - words
-            laugh = MAX_LAUGH_SPEEDUP if room * MAX_LAUGH_SPEEDUP <= laughs else max(1.0, laughs / room)
+            laugh = laugh_speedup if room * laugh_speedup <= laughs else max(1.0, laughs / room)
         room = budget - shortest - laughs / laugh
         if words:
             speedup = MAX_SPEEDUP if room * MAX_SPEEDUP <= words else max(1.0, words / room)
@@ -280,10 +304,29 @@ def fitted_durations(segments, kinds, first, last, budget):
             else:
                 d = d / (speedup if kind == "word" else laugh)
         exact += d
-        end = max(done + FRAME, round(exact / FRAME) * FRAME)
+        end = max(done + frame, round(exact / frame) * frame)
         durations.append(end - done)
         done = end
     return durations, speedup
+
+
+def without_a_laugh_syllable(segments, kinds, owners):
+    """(segments, kinds, owners) without the last syllable (from its "hh") of the first
+    laugh that has more than LAUGH_SYLLABLES; None when none has."""
+    i = 0
+    while i < len(segments):
+        if kinds[i] != "laugh":
+            i += 1
+            continue
+        j = i
+        while j < len(segments) and kinds[j] == "laugh" and owners[j] == owners[i]:
+            j += 1
+        starts = [k for k in range(i, j) if phone(segments[k][2]) == "hh"]
+        if len(starts) > LAUGH_SYLLABLES:
+            cut = slice(starts[-1], j)
+            return tuple(x[:cut.start] + x[cut.stop:] for x in (segments, kinds, owners))
+        i = j
+    return None
 
 
 def write_timed_label(segments, durations, path):
@@ -302,34 +345,70 @@ def median_pitch(base):
     return statistics.median(voiced) if voiced else 0.0
 
 
+def breathe(base, share, name, frame):
+    """base.wav with the buzz of its pulses softened into base_breath.wav: `share` of the
+    high band of its voiced frames becomes noise (seeded by the file's name)."""
+    from . import voiceprint
+    rate, samples = voiceprint.read_wav(base + ".wav")
+    pitch = voiceprint.read_lf0(base + ".lf0")
+    seed = int(sha(name)[:8], 16)
+    voiceprint.write_wav(base + "_breath.wav", rate, voiceprint.unbuzz(samples, rate, pitch, frame, share, seed))
+
+
+def print_of(base, words, start, tract):
+    """The timbre, formants and buzz of the voice as built (before levelling, which only
+    scales it)."""
+    from . import voiceprint
+    probe = base + "_print.wav"
+    run(["sox", "-R", words, "-b", "16", "-r", str(voiceprint.RATE), probe, "gain", "-n", "-3"])
+    measured = voiceprint.measure(probe, base + ".lf0", start, tract)
+    os.remove(probe)
+    return measured
+
+
 def speak(job, target, tmp):
     """Builds the voice into target; returns its report entry."""
     p = job.extra
     base = voice_base(job, tmp)
+    # A longer vocal tract is the same voice played slower (every formant lower by the
+    # same share): hts_engine speaks at 1/tract times the pitch in frames of tract times
+    # the samples, sox plays it back at tract times the speed; the times here are
+    # hts_engine's until the end.
+    tract = tract_frame(p)[1]
     segments = hts(p, base + ".lab", base, ["-r", f"{p['rate']:g}"])
     first, last = words_span(segments)
-    natural = (segments[last - 1][1] - segments[first][0]) / UNITS
+    natural = (segments[last - 1][1] - segments[first][0]) / UNITS / tract
     limit = p["seconds"]
-    budget = (limit - FIT_MARGIN - PAD_BEFORE - PAD_AFTER) * UNITS
+    budget = (limit - FIT_MARGIN - PAD_BEFORE - PAD_AFTER) * UNITS * tract
     speedup = 1.0
     if limit and natural * UNITS > budget:
         with open(base + ".words", encoding="utf-8") as f:
             owners = f.read().split("\n")
         kinds = segment_kinds(segments, owners, p["free"])
-        durations, speedup = fitted_durations(segments, kinds, first, last, budget)
+        durations, speedup = fitted_durations(segments, kinds, first, last, budget, FRAME * tract)
+        while sum(durations[first:last]) > budget + FRAME * tract:
+            shorter = without_a_laugh_syllable(segments, kinds, owners)
+            if not shorter:
+                durations, speedup = fitted_durations(segments, kinds, first, last, budget, FRAME * tract,
+                                                      LAST_LAUGH_SPEEDUP)
+                break
+            segments, kinds, owners = shorter
+            last = words_span(segments)[1]
+            durations, speedup = fitted_durations(segments, kinds, first, last, budget, FRAME * tract)
         write_timed_label(segments, durations, base + ".fit")
         segments = hts(p, base + ".fit", base, ["-vp"])
-    start = segments[first][0] / UNITS - PAD_BEFORE
-    end = segments[last - 1][1] / UNITS + PAD_AFTER
+    start = max(0.0, segments[first][0] / UNITS - PAD_BEFORE * tract)
+    end = segments[last - 1][1] / UNITS + PAD_AFTER * tract
+    breathe(base, p["breath"], job.name, tract_frame(p)[0])
     words = base + "_words.wav"
-    run(["sox", "-R", base + ".wav", "-e", "floating-point", "-b", "32", words,
-         "trim", f"{max(0.0, start):.5f}", f"={end:.5f}", "highpass", "70",
-         "rate", "-v", str(audio.SAMPLE_RATE)])
+    run(["sox", "-R", base + "_breath.wav", "-e", "floating-point", "-b", "32", words,
+         "trim", f"{start:.5f}", f"={end:.5f}", "speed", f"{tract:g}",
+         "highpass", "70", "treble", f"{p['treble']:g}", "3000", "rate", "-v", str(audio.SAMPLE_RATE)])
     audio.encode_levelled(words, target, "voice", base)
-    seconds = end - max(0.0, start)
+    seconds = (end - start) / tract
     entry = {"speaker": p["speaker"], "seconds": round(seconds, 3), "limit": limit,
              "natural": round(natural + PAD_BEFORE + PAD_AFTER, 3), "speedup": round(speedup, 3),
-             "pitch": round(median_pitch(base), 1)}
+             "pitch": round(median_pitch(base) * tract, 1), **print_of(base, words, start, tract)}
     if limit and seconds > limit:
         job.warning = (f"too long for its row: {seconds:.2f} s for {limit:.2f} s "
                        f"({seconds - limit:.2f} s over) even at {speedup:.2f}x")

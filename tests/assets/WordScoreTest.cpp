@@ -1,0 +1,84 @@
+// The asset build's word score (tools/assets/assetlib/wer.py), run by the build's own
+// Python on a table of lines and what a recogniser might have heard in them.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace assets_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+    const char* what;
+    const char* line;
+    const char* heard;
+    int errors, words;              // normalised
+    int strictErrors, strictWords;  // case and punctuation only
+};
+
+// The lexicon's non-words; everything else is scored.
+constexpr const char* kUnscored = "hmm hahaha hihi oya";
+
+const Case kCases[] = {
+    {"a word beside an interjection is not free", "Aha! This is too much.", "ah on this is too much", 2, 5, 2, 5},
+    {"a non-word may be heard as one word", "Hmm! He is so cute.", "and he is so cute", 0, 4, 0, 4},
+    {"but not as two", "Hmm! He is so cute.", "um and he is so cute", 1, 4, 1, 4},
+    {"or as two where it is one", "Oya!!!", "oh yes", 1, 0, 1, 0},
+    {"a laugh is its ha's when normalised", "Then. Hahaha.", "then ha ha", 0, 1, 1, 1},
+    {"a laugh heard as nothing", "Then. Hahaha.", "then", 0, 1, 0, 1},
+    {"short forms, spellings, digits and homophones", "Let\u2019s do Maths, 2 of us too.",
+     "let us do math to of us to", 0, 8, 5, 7},
+    {"the recogniser's spelling of ya", "Ya! I saw him first.", "yeah i saw him first", 0, 5, 1, 5},
+    {"a real mishearing counts in both", "Hey dear, what is the next lecture?", "hey dear what is the next letter", 1,
+     7, 1, 7},
+};
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 512> chunk;
+    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) out += chunk.data();
+    ::pclose(pipe);
+    return out;
+}
+
+TEST(WordScoreTest, ScoresStrictlyAndNormalisedWithOnlyNonWordsFree) {
+    const fs::path dir = fs::temp_directory_path() / ("word-score-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream cases(dir / "cases.tsv");
+        for (const Case& c : kCases) cases << c.line << "\t" << c.heard << "\n";
+        std::ofstream(dir / "score.py")
+            << "import sys\n"
+               "sys.path.insert(0, sys.argv[1])\n"
+               "from assetlib import wer\n"
+               "free = set(sys.argv[3].split())\n"
+               "for row in open(sys.argv[2], encoding='utf-8'):\n"
+               "    line, heard = row.rstrip('\\n').split('\\t')\n"
+               "    print(*wer.errors(line, heard, free), *wer.strict_errors(line, heard, free))\n";
+    }
+    const std::string tools = fs::path(HEARTSTRINGS_ASSET_BUILD).parent_path().string();
+    std::istringstream out(run("'" + std::string(HEARTSTRINGS_PYTHON) + "' '" + (dir / "score.py").string() + "' '" +
+                               tools + "' '" + (dir / "cases.tsv").string() + "' '" + kUnscored + "' 2>&1"));
+    for (const Case& c : kCases) {
+        int errors = -1, words = -1, strictErrors = -1, strictWords = -1;
+        out >> errors >> words >> strictErrors >> strictWords;
+        EXPECT_EQ(errors, c.errors) << c.what;
+        EXPECT_EQ(words, c.words) << c.what;
+        EXPECT_EQ(strictErrors, c.strictErrors) << c.what;
+        EXPECT_EQ(strictWords, c.strictWords) << c.what;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace assets_test
