@@ -11,7 +11,7 @@ import sys
 STATUS = re.compile(r"^\s*(\d+)/(\d+) Test\s+#\d+: ")
 # The result at the end of a status line; a name may hold dots, spaces or "# GetParam() = ...".
 RESULT = re.compile(r"(?<=[\s.])(Passed|\*\*\*.*?|Not Run.*?)\s+[\d.]+ sec\s*$")
-QUIET_RESULTS = ("Passed", "***Skipped")
+QUIET_RESULTS = ("Passed", "***Skipped", "***Not Run (Disabled)")
 START = re.compile(r"^\s*Start\s+\d+: ")
 SUMMARY = re.compile(r"^\d+% tests passed")
 

@@ -358,7 +358,8 @@ TEST_F(CommandLine, WhatCannotBeWrittenWholeEndsTheRunWithStatusTwoAndOneLine)
         // A picture is some 300 kB: 64 kB is a disk that fills up in the middle of it.
         {{"--headless", "--script", script}, 64 * 1024, "cannot write " + shot},
         {{"--headless", "--seconds", "1", "--screenshot-dir", file("frames"), "--screenshot-every", "0.5"}, 64 * 1024,
-         "cannot write " + file("frames/frame-000001.png")},
+         // Which frame is the first too large for the disk depends on the pictures.
+         "cannot write " + file("frames/frame-")},
     };
     for (const auto& c : cases) {
         auto args = common();
