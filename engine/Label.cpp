@@ -203,10 +203,7 @@ void Label::draw(DrawList& list, const AffineTransform& world, std::uint8_t opac
     const Vec2 p0 = world.apply({-m, -m}), p1 = world.apply({s.width + m, -m});
     const Vec2 p2 = world.apply({-m, s.height + m}), p3 = world.apply({s.width + m, s.height + m});
     const Vertex v[4] = {{p0.x, p0.y, 0, 1, c}, {p1.x, p1.y, 1, 1, c}, {p2.x, p2.y, 0, 0, c}, {p3.x, p3.y, 1, 0, c}};
-    TextureSource tex;
-    tex.kind = TextureSource::Kind::Text;
-    tex.text = image_;
-    list.addQuad(tex, BlendFunc::alpha(), globalZOrder(), v);
+    list.addQuad(TextureSource::of(image_), BlendFunc::alpha(), globalZOrder(), v);
 }
 
 }  // namespace engine

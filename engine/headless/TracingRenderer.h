@@ -25,6 +25,7 @@ public:
         return ok;
     }
     void present(const DrawList& list) override { inner_->present(list); }
+    void prepare(const ImageInfo& image) override { inner_->prepare(image); }
 
 private:
     std::unique_ptr<Renderer> inner_;

@@ -160,6 +160,8 @@ void SdlRenderer::present(const DrawList& list)
     SDL_RenderClear(r);
     draw(list, canvas, w, h);
     SDL_RenderPresent(r);
+    // Between two frames: pictures a coming scene has asked for go up a few at a time.
+    textures_.uploadPrepared();
     textures_.endFrame();
 }
 

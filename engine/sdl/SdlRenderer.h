@@ -28,6 +28,7 @@ public:
     bool savePng(const DrawList& list, int width, int height, const std::string& path) override;
     bool queuePng(const DrawList& list, int width, int height, const std::string& path) override;
     void present(const DrawList& list) override;
+    void prepare(const ImageInfo& image) override { textures_.prepare(image); }
 
     // The list drawn into a transparent width × height picture (one canvas unit a pixel), read
     // back upright with straight alpha. Null after an error line.

@@ -25,12 +25,9 @@ void quad(DrawList& list, const TextureSource& source, float x, Color4B c = {255
     list.addQuad(source, BlendFunc::alpha(), 0, v);
 }
 
-TextureSource image(const std::string& name)
+TextureSource image(SdlRuntime& rt, const std::string& name)
 {
-    TextureSource s;
-    s.kind = TextureSource::Kind::Image;
-    s.image = name;
-    return s;
+    return TextureSource::of(rt.context().images().info(name));
 }
 }  // namespace
 
@@ -38,9 +35,9 @@ TEST_F(SdlTextureCacheTest, AnImageIsLoadedOnceAndSharedByEveryCommand)
 {
     SdlRuntime rt(dir.path());
     DrawList list;
-    quad(list, image("dot.png"), 0);
+    quad(list, image(rt, "dot.png"), 0);
     quad(list, {}, 20);
-    quad(list, image("dot.png"), 40);
+    quad(list, image(rt, "dot.png"), 40);
     ASSERT_EQ(list.commands().size(), 3u);
     rt.renderer().renderToSurface(list, 64, 16);
     rt.renderer().renderToSurface(list, 64, 16);
@@ -52,7 +49,7 @@ TEST_F(SdlTextureCacheTest, UnusedImagesAreReleasedAfterTheirLifetime)
     SdlRuntime rt(dir.path());
     auto& textures = rt.renderer().textures();
     DrawList used, empty;
-    quad(used, image("dot.png"), 0);
+    quad(used, image(rt, "dot.png"), 0);
     rt.renderer().renderToSurface(used, 16, 16);  // the frame that uses it
     for (std::uint64_t i = 1; i < SdlTextureCache::kImageLifetime; ++i) textures.endFrame();
     EXPECT_EQ(textures.imageCount(), 1u) << "still within its lifetime";
@@ -83,7 +80,7 @@ TEST_F(SdlTextureCacheTest, AMissingImageIsReportedOnceAndDrawsNothing)
 {
     SdlRuntime rt(dir.path());
     DrawList list;
-    quad(list, image("missing.png"), 0, {0, 0, 255, 255});
+    quad(list, image(rt, "missing.png"), 0, {0, 0, 255, 255});
     quad(list, {}, 20, {0, 255, 0, 255});
     auto first = rt.renderer().renderToSurface(list, 32, 16);
     auto second = rt.renderer().renderToSurface(list, 32, 16);
@@ -124,7 +121,7 @@ TEST_F(SdlTextureCacheTest, AfterADeviceResetTexturesAreMadeAgain)
 {
     SdlRuntime rt(dir.path());
     DrawList list;
-    quad(list, image("dot.png"), 0);
+    quad(list, image(rt, "dot.png"), 0);
     ASSERT_TRUE(rt.renderer().renderToSurface(list, 16, 16));
     rt.renderer().deviceReset();
     EXPECT_EQ(rt.renderer().textures().imageCount(), 0u);
