@@ -103,25 +103,62 @@ void Label::setFontSize(float size)
 }
 
 // Lays the text out at one size; false when it does not fit the box.
+// A line breaks before the first word that would make it wider than the box, measured as the
+// whole line: the font's kerning and hinting make a line a pixel or two narrower or wider than
+// its words and spaces side by side. Measuring every growing line would cost time in the
+// square of its length, so each word is measured once (the measurer remembers it) and the
+// line's width is added up from its words; only when that sum comes within a few pixels a
+// word of the box's edge is the line itself measured.
 bool Label::layoutAt(int size, std::vector<TextLine>& lines, float& height)
 {
     TextMeasurer& fonts = context().fonts();
     const float lineH = fonts.lineHeight(font_, size);
     const float maxW = dimensions_.width;
     const std::string shown = completeUtf8Prefix(text_);
+    const float space = fonts.measureLine(font_, size, " ").width;
+    const float slack = 2 + float(size) / 8;  // the most a word's neighbours can move it, with room to spare
     bool fits = true;
     lines.clear();
     std::istringstream paragraphs(shown);
     std::string paragraph;
     while (std::getline(paragraphs, paragraph)) {
         std::string current;
+        float width = 0;  // current's width: measured, or added up over `joins` words since
+        int joins = 0;
         for (const std::string& word : splitWords(paragraph)) {
-            const std::string candidate = current.empty() ? word : current + " " + word;
-            if (maxW > 0 && !current.empty() && fonts.measureLine(font_, size, candidate).width > maxW) {
+            const float wordW = fonts.measureLine(font_, size, word).width;
+            if (current.empty()) {
+                current = word;
+                width = wordW;
+                joins = 0;
+                continue;
+            }
+            bool wider = false;
+            if (maxW > 0) {
+                const float sum = width + space + wordW, doubt = slack * float(joins + 1);
+                wider = sum - doubt > maxW;
+                if (!wider && sum + doubt > maxW) {
+                    const float measured = fonts.measureLine(font_, size, current + " " + word).width;
+                    wider = measured > maxW;
+                    if (!wider) {
+                        current += " ";
+                        current += word;
+                        width = measured;
+                        joins = 0;
+                        continue;
+                    }
+                }
+            }
+            if (wider) {
                 lines.push_back({current});
                 current = word;
+                width = wordW;
+                joins = 0;
             } else {
-                current = candidate;
+                current += " ";
+                current += word;
+                width += space + wordW;
+                ++joins;
             }
         }
         lines.push_back({current});
@@ -147,16 +184,53 @@ bool Label::layoutAt(int size, std::vector<TextLine>& lines, float& height)
 }
 
 // The largest size up to `below` at which the text fits, or 1 when none does: what a search
-// down from `below` one size at a time finds, in a handful of layouts instead of dozens. It
-// relies on a smaller size never fitting worse; the game's every line is checked for that.
-int Label::largestFittingSize(int below)
+// down from `below` one size at a time finds. It relies on a smaller size never fitting worse;
+// the game's every line is checked for that. Each size tried costs the font's glyphs at that
+// size the first time, so the search starts where the layout at `from` (which did not fit)
+// says the text will fit, scaled, and gallops from there: two layouts when the guess is right.
+int Label::largestFittingSize(int below, int from, const std::vector<TextLine>& fromLines)
 {
     std::vector<TextLine> lines;
     float height = 0;
-    int lo = 1, hi = below;
+    const auto fitsAt = [&](int size) { return layoutAt(size, lines, height); };
+    int guess = below;
+    if (dimensions_.width > 0 && dimensions_.height > 0) {
+        float text = 0;
+        for (const TextLine& line : fromLines) text += line.width;
+        const float lineH = context().fonts().lineHeight(font_, from);
+        // Wrapping leaves the ends of lines empty: a tenth of each line, as a rule.
+        while (guess > 1) {
+            const float scale = float(guess) / float(from);
+            const float rows = std::ceil(text * scale / (0.9f * dimensions_.width));
+            if (rows * lineH * scale <= dimensions_.height) break;
+            --guess;
+        }
+    }
+    int lo = 1, hi = below;  // the answer lies in [lo, hi]
+    if (fitsAt(guess)) {
+        lo = guess;
+        for (int step = 1; lo < hi; step *= 2) {
+            const int up = std::min(hi, lo + step);
+            if (!fitsAt(up)) {
+                hi = up - 1;
+                break;
+            }
+            lo = up;
+        }
+    } else {
+        hi = guess - 1;
+        for (int step = 1; lo < hi; step *= 2) {
+            const int down = std::max(lo, hi - step + 1);
+            if (fitsAt(down)) {
+                lo = down;
+                break;
+            }
+            hi = down - 1;
+        }
+    }
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (layoutAt(mid, lines, height)) lo = mid;
+        if (fitsAt(mid)) lo = mid;
         else hi = mid - 1;
     }
     return lo;
@@ -178,7 +252,7 @@ const TextImage& Label::layout()
     float height = 0;
     const bool fits = layoutAt(size, img->lines, height);
     if (!fits && overflow_ == Overflow::Shrink && !text_.empty() && size > 1) {
-        size = largestFittingSize(size - 1);
+        size = largestFittingSize(size - 1, size, img->lines);
         layoutAt(size, img->lines, height);
     }
     img->fontSize = size;
