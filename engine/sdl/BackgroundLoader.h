@@ -1,5 +1,5 @@
 #pragma once
-// Files loaded ahead of need on a thread of its own, in the order asked, and handed to the
+// Files loaded ahead of need on threads of their own, in the order asked, and handed to the
 // game's thread when it wants them. A file the game needs before the worker has reached it is
 // loaded on the game's thread at once (taken out of the queue); one the worker is loading is
 // waited for. A page in a browser has no threads: there the queued files are loaded on the
@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -22,7 +23,8 @@ public:
     // Loads one file; runs on the worker thread, so it must not touch the game's state.
     using Load = std::function<Result(const std::string& path)>;
 
-    explicit BackgroundLoader(Load load) : load_(std::move(load)) {}
+    // Up to `threads` workers, started as files are asked for.
+    explicit BackgroundLoader(Load load, unsigned threads = 1) : load_(std::move(load)), mostThreads_(threads ? threads : 1) {}
     ~BackgroundLoader() { stop(); }
     BackgroundLoader(const BackgroundLoader&) = delete;
     BackgroundLoader& operator=(const BackgroundLoader&) = delete;
@@ -35,7 +37,8 @@ public:
         states_[key].path = path;
         queue_.push_back(key);
 #ifndef __EMSCRIPTEN__
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        if (workers_.size() < mostThreads_ && workers_.size() < queue_.size() + loading_)
+            workers_.emplace_back([this] { run(); });
         wake_.notify_one();
 #endif
     }
@@ -106,7 +109,8 @@ public:
             queue_.clear();
         }
         wake_.notify_all();
-        if (worker_.joinable()) worker_.join();
+        for (std::thread& worker : workers_) worker.join();
+        workers_.clear();
     }
 
 private:
@@ -128,9 +132,11 @@ private:
             State& state = states_.at(key);
             state.phase = Phase::Loading;
             const std::string path = state.path;
+            ++loading_;
             lock.unlock();
             Result result = load_(path);
             lock.lock();
+            --loading_;
             // The map's entries stay where they are while others come and go.
             State& finished = states_.at(key);
             finished.result.emplace(std::move(result));
@@ -145,7 +151,9 @@ private:
     std::map<Key, State> states_;
     std::deque<Key> queue_;
     bool stopping_ = false;
-    std::thread worker_;
+    std::size_t loading_ = 0;
+    unsigned mostThreads_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace engine::sdl

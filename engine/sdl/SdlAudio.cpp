@@ -53,6 +53,8 @@ SdlAudio::SdlAudio(std::string assetRoot, Log& log) : root_(std::move(assetRoot)
         return;
     }
     open_ = true;
+    decoder_ = std::make_unique<BackgroundLoader<std::string, ChunkPtr>>(
+        [](const std::string& path) { return ChunkPtr(Mix_LoadWAV(path.c_str())); });
     Mix_AllocateChannels(kChannels);
     channelIds_.assign(kChannels, 0);
     channelGains_.assign(kChannels, 1.0f);
@@ -65,6 +67,7 @@ SdlAudio::~SdlAudio()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (!open_) return;
+    decoder_.reset();  // its last decode finishes while the device is still open
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -107,7 +110,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file)
 {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (missing_.count(file)) return nullptr;
-    Mix_Chunk* loaded = Mix_LoadWAV(path(file).c_str());
+    std::optional<ChunkPtr> preloaded = decoder_->take(file);
+    // A preload that failed is tried once more here, for the error line.
+    Mix_Chunk* loaded = preloaded && *preloaded ? preloaded->release() : Mix_LoadWAV(path(file).c_str());
     if (!loaded) {
         missing_.insert(file);
         log_.error("cannot load sound " + file + " (" + path(file) + "): " + Mix_GetError());
@@ -115,6 +120,12 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file)
     }
     chunks_[file] = loaded;
     return loaded;
+}
+
+void SdlAudio::preloadEffect(const std::string& file)
+{
+    if (!open_ || chunks_.count(file) || missing_.count(file)) return;
+    decoder_->request(file, path(file));
 }
 
 int SdlAudio::channelOf(unsigned id) const

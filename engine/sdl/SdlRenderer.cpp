@@ -144,6 +144,7 @@ bool SdlRenderer::queuePng(const DrawList& list, int width, int height, const st
 
 void SdlRenderer::deviceReset()
 {
+    hasShown_ = false;
     textures_.clear();
     target_.reset();
     targetW_ = targetH_ = 0;
@@ -156,10 +157,19 @@ void SdlRenderer::present(const DrawList& list)
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     const Size canvas = canvas_.width > 0 && canvas_.height > 0 ? canvas_ : Size(float(w), float(h));
+    const bool hold = hasShown_ && heldFrames_ < kMostHeldFrames && !textures_.readyFor(list);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    draw(list, canvas, w, h);
+    draw(hold ? shown_ : list, canvas, w, h);
     SDL_RenderPresent(r);
+    if (hold) {
+        ++heldFrames_;
+        ++heldTotal_;
+    } else {
+        shown_ = list;  // reuses its buffers: no allocation once they are large enough
+        hasShown_ = true;
+        heldFrames_ = 0;
+    }
     // Between two frames: pictures a coming scene has asked for go up a few at a time.
     textures_.uploadPrepared();
     textures_.endFrame();

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/Context.h"
 #include "engine/TextureCache.h"
 
@@ -87,6 +90,25 @@ void SdlTextureCache::prepare(const ImageInfo& info)
 {
     if (!info.ok || images_.count(&info) || missing_.count(&info)) return;
     decoder_.request(&info, info.path);
+}
+
+bool SdlTextureCache::readyFor(const DrawList& list)
+{
+    bool ready = true;
+    for (const DrawCommand& cmd : list.commands()) {
+        const ImageInfo* info = cmd.texture.kind == TextureSource::Kind::Image ? cmd.texture.image : nullptr;
+        if (!info || !info->ok || images_.count(info) || missing_.count(info)) continue;
+        prepare(*info);
+        ready = false;
+    }
+    return ready;
+}
+
+unsigned SdlTextureCache::decodeThreads()
+{
+    // A scene's pictures come in a burst; a quarter of the machine decodes them, the renderer's
+    // own threads keep the rest.
+    return std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u);
 }
 
 void SdlTextureCache::uploadPrepared(double seconds)

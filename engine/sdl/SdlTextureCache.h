@@ -42,6 +42,9 @@ public:
     void prepare(const ImageInfo& image);
     // Uploads prepared images whose pixels are decoded, for up to the given time.
     void uploadPrepared(double seconds = kUploadSecondsPerFrame);
+    // Whether every image the list draws is uploaded (or known to be unreadable); the ones that
+    // are not are prepared.
+    bool readyFor(const DrawList& list);
     // Prepared images not uploaded yet.
     std::size_t preparing() const { return decoder_.outstanding(); }
     // Ends a frame: releases what has not been used for its lifetime.
@@ -90,7 +93,8 @@ private:
     std::uint64_t textPaints_ = 0;
     std::uint64_t loadsInFrame_ = 0;
     // Last member: its thread ends before anything it could hand over is gone.
-    BackgroundLoader<const ImageInfo*, Decoded> decoder_{&SdlTextureCache::decode};
+    BackgroundLoader<const ImageInfo*, Decoded> decoder_{&SdlTextureCache::decode, decodeThreads()};
+    static unsigned decodeThreads();
 };
 
 }  // namespace engine::sdl
