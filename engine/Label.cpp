@@ -209,7 +209,8 @@ int Label::largestFittingSize(int below, int from, const std::vector<TextLine>& 
     int lo = 1, hi = below;  // the answer lies in [lo, hi]
     if (fitsAt(guess)) {
         lo = guess;
-        for (int step = 1; lo < hi; step *= 2) {
+        // One size at a time twice (the guess is mostly one off, if at all), then in leaps.
+        for (int tries = 0, step = 1; lo < hi; step = ++tries < 2 ? 1 : step * 2) {
             const int up = std::min(hi, lo + step);
             if (!fitsAt(up)) {
                 hi = up - 1;
@@ -219,7 +220,7 @@ int Label::largestFittingSize(int below, int from, const std::vector<TextLine>& 
         }
     } else {
         hi = guess - 1;
-        for (int step = 1; lo < hi; step *= 2) {
+        for (int tries = 0, step = 1; lo < hi; step = ++tries < 2 ? 1 : step * 2) {
             const int down = std::max(lo, hi - step + 1);
             if (fitsAt(down)) {
                 lo = down;
