@@ -6,6 +6,7 @@
 
 using namespace engine;
 using namespace sdltest;
+using engine::sdl::SdlRenderer;
 using engine::sdl::SdlTextureCache;
 
 namespace {
@@ -130,3 +131,37 @@ TEST_F(SdlTextureCacheTest, AfterADeviceResetTexturesAreMadeAgain)
     EXPECT_EQ(at(*picture, 5, 5).a, 255);
     EXPECT_EQ(rt.renderer().textures().imageCount(), 1u);
 }
+
+TEST_F(SdlTextureCacheTest, APreparedImageIsDecodedAheadAndUploadedBetweenFrames)
+{
+    SdlRuntime rt(dir.path());
+    auto& textures = rt.renderer().textures();
+    textures.prepare(rt.context().images().info("dot.png"));
+    EXPECT_EQ(textures.imageCount(), 0u) << "nothing is uploaded before a frame ends";
+    while (textures.preparing() > 0) textures.uploadPrepared(1.0);
+    EXPECT_EQ(textures.imageCount(), 1u);
+    DrawList list;
+    quad(list, image(rt, "dot.png"), 0);
+    auto picture = rt.renderer().renderToSurface(list, 16, 16);
+    EXPECT_EQ(at(*picture, 5, 5).a, 255);
+    EXPECT_EQ(textures.loadsInFrame(), 0u) << "drawn from what was prepared";
+}
+
+TEST_F(SdlTextureCacheTest, AWindowFrameWaitingForItsPicturesShowsTheOneBeforeAgain)
+{
+    writePng(dir.file("late.png"), 8, 8, [](int, int) { return Color4B{255, 0, 0, 255}; });
+    SdlRuntime rt(dir.path());
+    auto& renderer = rt.renderer();
+    DrawList before, after;
+    quad(before, {}, 0);
+    quad(after, image(rt, "late.png"), 0);
+    renderer.present(before);
+    renderer.present(after);  // its picture has only just been asked for
+    EXPECT_EQ(renderer.heldFrames(), 1);
+    for (int i = 0; i < 2 * SdlRenderer::kMostHeldFrames && renderer.textures().imageCount() == 0; ++i) renderer.present(after);
+    const long held = renderer.heldFrames();
+    renderer.present(after);
+    EXPECT_EQ(renderer.heldFrames(), held) << "shown once its picture is there";
+    EXPECT_LE(held, SdlRenderer::kMostHeldFrames);
+}
+
