@@ -185,26 +185,48 @@ bool Label::layoutAt(int size, std::vector<TextLine>& lines, float& height)
 
 // The largest size up to `below` at which the text fits, or 1 when none does: what a search
 // down from `below` one size at a time finds. It relies on a smaller size never fitting worse;
-// the game's every line is checked for that. Each size tried costs the font's glyphs at that
-// size the first time, so the search starts where the layout at `from` (which did not fit)
-// says the text will fit, scaled, and gallops from there: two layouts when the guess is right.
-int Label::largestFittingSize(int below, int from, const std::vector<TextLine>& fromLines)
+// the game's every line is checked for that. Each size tried measures every word again, so the
+// search starts where the words' widths at `from` (which did not fit), scaled, say the text
+// will fit, and gallops from there: two layouts when the guess is right.
+int Label::largestFittingSize(int below, int from)
 {
     std::vector<TextLine> lines;
     float height = 0;
     const auto fitsAt = [&](int size) { return layoutAt(size, lines, height); };
     int guess = below;
     if (dimensions_.width > 0 && dimensions_.height > 0) {
-        float text = 0;
-        for (const TextLine& line : fromLines) text += line.width;
-        const float lineH = context().fonts().lineHeight(font_, from);
-        // Wrapping leaves the ends of lines empty: a tenth of each line, as a rule.
-        while (guess > 1) {
-            const float scale = float(guess) / float(from);
-            const float rows = std::ceil(text * scale / (0.9f * dimensions_.width));
-            if (rows * lineH * scale <= dimensions_.height) break;
-            --guess;
+        // The words' widths at `from` (remembered by the measurer), scaled to each size and
+        // wrapped as layoutAt wraps them: the first size at which they would fit.
+        TextMeasurer& fonts = context().fonts();
+        std::vector<std::vector<float>> paragraphs;
+        std::istringstream text(completeUtf8Prefix(text_));
+        std::string paragraph;
+        while (std::getline(text, paragraph)) {
+            paragraphs.emplace_back();
+            for (const std::string& word : splitWords(paragraph))
+                paragraphs.back().push_back(fonts.measureLine(font_, from, word).width);
         }
+        const float space = fonts.measureLine(font_, from, " ").width, lineH = fonts.lineHeight(font_, from);
+        const auto wouldFit = [&](int size) {
+            const float scale = float(size) / float(from);
+            int rows = 0;
+            for (const std::vector<float>& words : paragraphs) {
+                float width = -1;
+                ++rows;
+                for (float w : words) {
+                    if (w * scale > dimensions_.width) return false;
+                    if (width < 0) width = w * scale;
+                    else if (width + (space + w) * scale > dimensions_.width) {
+                        ++rows;
+                        width = w * scale;
+                    } else {
+                        width += (space + w) * scale;
+                    }
+                }
+            }
+            return float(std::max(rows, 1)) * lineH * scale <= dimensions_.height;
+        };
+        while (guess > 1 && !wouldFit(guess)) --guess;
     }
     int lo = 1, hi = below;  // the answer lies in [lo, hi]
     if (fitsAt(guess)) {
@@ -253,7 +275,7 @@ const TextImage& Label::layout()
     float height = 0;
     const bool fits = layoutAt(size, img->lines, height);
     if (!fits && overflow_ == Overflow::Shrink && !text_.empty() && size > 1) {
-        size = largestFittingSize(size - 1, size, img->lines);
+        size = largestFittingSize(size - 1, size);
         layoutAt(size, img->lines, height);
     }
     img->fontSize = size;

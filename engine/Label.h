@@ -48,7 +48,7 @@ public:
 private:
     void changed();
     bool layoutAt(int size, std::vector<TextLine>& lines, float& height);
-    int largestFittingSize(int below, int from, const std::vector<TextLine>& fromLines);
+    int largestFittingSize(int below, int from);
 
     std::string text_;
     std::string font_;

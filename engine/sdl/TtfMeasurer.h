@@ -19,6 +19,8 @@ public:
 
     Size measureLine(const std::string& fontFile, int pixelSize, const std::string& text) override;
     float lineHeight(const std::string& fontFile, int pixelSize) override;
+    // Forgets the remembered widths; the fonts stay open (for timing the measuring itself).
+    void forgetWidths() { widths_.clear(); }
     // Sizes still being warmed.
     std::size_t warming() const { return fonts_.warming(); }
 
