@@ -114,6 +114,18 @@ int main(int argc, char** argv)
                 percentile(ms, 50), percentile(ms, 99), percentile(ms, 99.9), percentile(ms, 100), over25);
     std::sort(rest.begin(), rest.end(), [](const Interval& a, const Interval& b) { return a.ms > b.ms; });
     std::printf("frames that showed the one before again while their pictures loaded: %ld\n", held);
+    // Scene by scene, in the order they were first shown.
+    std::vector<std::string> scenes;
+    for (const Interval& i : rest)
+        if (std::find(scenes.begin(), scenes.end(), i.scene) == scenes.end()) scenes.push_back(i.scene);
+    for (const std::string& scene : scenes) {
+        std::vector<double> in;
+        for (const Interval& i : rest)
+            if (i.scene == scene) in.push_back(i.ms);
+        std::printf("  %-16s %6zu frames: median %.2f ms, p99 %.2f ms, longest %.2f ms; %ld over 25 ms\n", scene.c_str(),
+                    in.size(), percentile(in, 50), percentile(in, 99), percentile(in, 100),
+                    long(std::count_if(in.begin(), in.end(), [](double v) { return v > 25; })));
+    }
     std::printf("longest intervals:\n");
     for (std::size_t i = 0; i < std::min<std::size_t>(12, rest.size()); ++i)
         std::printf("  %7.2f ms at %7.3f s in %-16s pictures loaded in the frame: %llu, labels painted: %llu%s\n",

@@ -183,6 +183,46 @@ bool Label::layoutAt(int size, std::vector<TextLine>& lines, float& height)
     return fits;
 }
 
+// The words' widths at `from` (remembered by the measurer), scaled to each size and wrapped as
+// layoutAt wraps them: the largest size up to `below` at which they would fit.
+int Label::guessFittingSize(int below, int from)
+{
+    if (dimensions_.width <= 0 || dimensions_.height <= 0) return below;
+    TextMeasurer& fonts = context().fonts();
+    std::vector<std::vector<float>> paragraphs;
+    std::istringstream text(completeUtf8Prefix(text_));
+    std::string paragraph;
+    while (std::getline(text, paragraph)) {
+        paragraphs.emplace_back();
+        for (const std::string& word : splitWords(paragraph))
+            paragraphs.back().push_back(fonts.measureLine(font_, from, word).width);
+    }
+    const float space = fonts.measureLine(font_, from, " ").width, lineH = fonts.lineHeight(font_, from);
+    const auto wouldFit = [&](int size) {
+        const float scale = float(size) / float(from);
+        int rows = 0;
+        for (const std::vector<float>& words : paragraphs) {
+            float width = -1;
+            ++rows;
+            for (float w : words) {
+                if (w * scale > dimensions_.width) return false;
+                if (width < 0) {
+                    width = w * scale;
+                } else if (width + (space + w) * scale > dimensions_.width) {
+                    ++rows;
+                    width = w * scale;
+                } else {
+                    width += (space + w) * scale;
+                }
+            }
+        }
+        return float(std::max(rows, 1)) * lineH * scale <= dimensions_.height;
+    };
+    int guess = below;
+    while (guess > 1 && !wouldFit(guess)) --guess;
+    return guess;
+}
+
 // The largest size up to `below` at which the text fits, or 1 when none does: what a search
 // down from `below` one size at a time finds. It relies on a smaller size never fitting worse;
 // the game's every line is checked for that. Each size tried measures every word again, so the
@@ -193,41 +233,7 @@ int Label::largestFittingSize(int below, int from)
     std::vector<TextLine> lines;
     float height = 0;
     const auto fitsAt = [&](int size) { return layoutAt(size, lines, height); };
-    int guess = below;
-    if (dimensions_.width > 0 && dimensions_.height > 0) {
-        // The words' widths at `from` (remembered by the measurer), scaled to each size and
-        // wrapped as layoutAt wraps them: the first size at which they would fit.
-        TextMeasurer& fonts = context().fonts();
-        std::vector<std::vector<float>> paragraphs;
-        std::istringstream text(completeUtf8Prefix(text_));
-        std::string paragraph;
-        while (std::getline(text, paragraph)) {
-            paragraphs.emplace_back();
-            for (const std::string& word : splitWords(paragraph))
-                paragraphs.back().push_back(fonts.measureLine(font_, from, word).width);
-        }
-        const float space = fonts.measureLine(font_, from, " ").width, lineH = fonts.lineHeight(font_, from);
-        const auto wouldFit = [&](int size) {
-            const float scale = float(size) / float(from);
-            int rows = 0;
-            for (const std::vector<float>& words : paragraphs) {
-                float width = -1;
-                ++rows;
-                for (float w : words) {
-                    if (w * scale > dimensions_.width) return false;
-                    if (width < 0) width = w * scale;
-                    else if (width + (space + w) * scale > dimensions_.width) {
-                        ++rows;
-                        width = w * scale;
-                    } else {
-                        width += (space + w) * scale;
-                    }
-                }
-            }
-            return float(std::max(rows, 1)) * lineH * scale <= dimensions_.height;
-        };
-        while (guess > 1 && !wouldFit(guess)) --guess;
-    }
+    const int guess = guessFittingSize(below, from);
     int lo = 1, hi = below;  // the answer lies in [lo, hi]
     if (fitsAt(guess)) {
         lo = guess;

@@ -49,6 +49,7 @@ private:
     void changed();
     bool layoutAt(int size, std::vector<TextLine>& lines, float& height);
     int largestFittingSize(int below, int from);
+    int guessFittingSize(int below, int from);
 
     std::string text_;
     std::string font_;
