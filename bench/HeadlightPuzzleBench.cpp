@@ -1,14 +1,17 @@
 // What a frame of level 7's headlight puzzle costs while a piece is dragged: the headlight
 // zoomed to the whole canvas over the dimmed garage, the scattered pieces, the waiting girl
 // with her loops, and one move event a frame. Measured as the engine's own CPU work
-// (input, actions, draw list, no rasterising) and as the whole frame drawn by the offscreen
-// OpenGL renderer at 1024 × 768, read back so that it has really finished; compare the
-// latter with RenderBench's bare SDL_RenderGeometry loop.
+// (input, actions, draw list, no rasterising; on warm caches, since nothing is drawn between
+// the frames) and as the whole frame drawn by the offscreen OpenGL renderer at 1024 × 768,
+// read back so that it has really finished, beside a bare SDL_RenderGeometry loop of the same
+// frame's quads, frame by frame in one run (BareComparison.h), with the CPU part timed again
+// between the draws and the heap allocations of a frame counted.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "BareComparison.h"
 #include "BenchRuntime.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
@@ -57,11 +60,15 @@ struct Puzzle {
     // One frame with the piece moved along a circle that stays clear of its home.
     void dragFrame()
     {
+        moveFrame();
+        runtime->director().buildDrawList(list);
+    }
+    void moveFrame()
+    {
         angle += 0.05f;
         const engine::Vec2 at = sr::kPartScatter[1] + engine::Vec2(40 * std::cos(angle), 40 * std::sin(angle));
         runtime->director().events().queueTouch(engine::TouchPhase::Moved, level->convertToWorldSpace(at));
         runtime->frame(kFrame);
-        runtime->director().buildDrawList(list);
     }
 
     std::unique_ptr<engine::Runtime> runtime;
@@ -74,27 +81,25 @@ void BM_PuzzleFrameEngineCpu(benchmark::State& state)
 {
     Puzzle puzzle(false);
     if (!puzzle.ready()) return state.SkipWithError("the puzzle did not open (are the game's assets built?)");
+    state.SetLabel("warm caches: nothing drawn between frames");
     for (auto _ : state) {
         puzzle.dragFrame();
         benchmark::DoNotOptimize(puzzle.list.vertices().data());
     }
     state.counters["commands"] = double(puzzle.list.commands().size());
+    bench::reportAllocations(state, bench::steadyAllocations(puzzle.runtime->director(), puzzle.list, [&] { puzzle.moveFrame(); }));
 }
 BENCHMARK(BM_PuzzleFrameEngineCpu)->Unit(benchmark::kMicrosecond);
 
-void BM_PuzzleFrameRendered(benchmark::State& state)
+void BM_PuzzleFrameBesideBareLoop(benchmark::State& state)
 {
     Puzzle puzzle(true);
     engine::sdl::SdlRenderer* renderer = bench::offscreenRenderer(*puzzle.runtime);
     if (!renderer) return state.SkipWithError("no offscreen renderer");
     if (!puzzle.ready()) return state.SkipWithError("the puzzle did not open (are the game's assets built?)");
-    for (auto _ : state) {
-        puzzle.dragFrame();
-        bench::drawAndReadBack(*renderer, puzzle.list);
-    }
-    state.counters["commands"] = double(puzzle.list.commands().size());
+    bench::engineBesideBare(state, *renderer, puzzle.runtime->director(), puzzle.list, [&] { puzzle.moveFrame(); });
 }
-BENCHMARK(BM_PuzzleFrameRendered)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PuzzleFrameBesideBareLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 

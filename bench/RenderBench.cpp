@@ -119,9 +119,7 @@ void BM_BareGeometryLoop(benchmark::State& state)
     if (!renderer) return state.SkipWithError("no offscreen renderer");
     SDL_Renderer* r = renderer->sdlRenderer();
     SDL_Texture* texture = nullptr;
-    engine::TextureSource ball;
-    ball.kind = engine::TextureSource::Kind::Image;
-    ball.image = "ball.png";
+    const engine::TextureSource ball = engine::TextureSource::of(busy.runtime->context().images().info("ball.png"));
     renderer->textures().lookup(ball, texture);
     SDL_SetTextureBlendMode(texture, engine::sdl::SdlRenderer::blendMode(engine::BlendFunc::alpha()));
     std::vector<Placement> quads = placements();

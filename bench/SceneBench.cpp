@@ -167,7 +167,7 @@ std::set<std::string> imagesOf(const Stretch& stretch, bool player)
         run->frame();
         run->buildList();
         for (const engine::DrawCommand& cmd : run->list.commands())
-            if (cmd.texture.kind == engine::TextureSource::Kind::Image) images.insert(cmd.texture.image);
+            if (cmd.texture.kind == engine::TextureSource::Kind::Image) images.insert(cmd.texture.image->name);
     }
     return images;
 }
@@ -179,9 +179,7 @@ void wholeFrame(benchmark::State& state, Stretch (*where)(), bool player)
     auto run = startAt(stretch, true, player);
     if (!run->renderer()) return state.SkipWithError("no offscreen renderer");
     for (const std::string& image : imagesOf(stretch, player)) {
-        engine::TextureSource source;
-        source.kind = engine::TextureSource::Kind::Image;
-        source.image = image;
+        const engine::TextureSource source = engine::TextureSource::of(run->runtime->context().images().info(image));
         SDL_Texture* texture = nullptr;
         run->renderer()->textures().lookup(source, texture);
     }

@@ -1,8 +1,10 @@
 // The heaviest frame of the game: level 5's shower held over the foamed face, its rain at
 // 1,500 particles, the girl's layers, the bubbles and the tray. Measured as the engine's CPU
-// work per frame without rasterising (actions, particles, transforms, draw list), and as the
-// whole frame through the offscreen OpenGL renderer at 1024 × 768 with one pixel read back
-// (compare with RenderBench's bare SDL_RenderGeometry loop).
+// work per frame without rasterising (actions, particles, transforms, draw list: on warm
+// caches, since nothing is drawn between the frames), and as the whole frame through the
+// offscreen OpenGL renderer at 1024 × 768 beside a bare SDL_RenderGeometry loop of the same
+// frame's quads, frame by frame in one run (BareComparison.h), with the CPU part timed again
+// between the draws and the heap allocations of a frame counted.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BareComparison.h"
 #include "BenchRuntime.h"
 #include "engine/DrawList.h"
 #include "engine/ParticleSystem.h"
@@ -72,6 +75,7 @@ void BM_ShowerEngineCpuOnly(benchmark::State& state)
 {
     ShowerScene shower;
     if (shower.particles() == 0) return state.SkipWithError("no shower in the hand (are the game's assets built?)");
+    state.SetLabel("warm caches: nothing drawn between frames");
     for (auto _ : state) {
         shower.frame();
         shower.runtime->director().buildDrawList(shower.list);
@@ -79,25 +83,20 @@ void BM_ShowerEngineCpuOnly(benchmark::State& state)
     }
     state.counters["particles"] = double(shower.particles());
     state.counters["vertices"] = double(shower.list.vertices().size());
+    bench::reportAllocations(state, bench::steadyAllocations(shower.runtime->director(), shower.list, [&] { shower.frame(); }));
 }
 BENCHMARK(BM_ShowerEngineCpuOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_ShowerWholeFrame(benchmark::State& state)
+void BM_ShowerFrameBesideBareLoop(benchmark::State& state)
 {
     ShowerScene shower;
     engine::sdl::SdlRenderer* renderer = shower.renderer();
     if (!renderer) return state.SkipWithError("no offscreen renderer");
     if (shower.particles() == 0) return state.SkipWithError("no shower in the hand (are the game's assets built?)");
-    SDL_Renderer* r = renderer->sdlRenderer();
-    for (auto _ : state) {
-        shower.frame();
-        shower.runtime->director().buildDrawList(shower.list);
-        renderer->present(shower.list);
-        bench::readBack(r);
-    }
-    state.counters["commands"] = double(shower.list.commands().size());
+    bench::engineBesideBare(state, *renderer, shower.runtime->director(), shower.list, [&] { shower.frame(); });
+    state.counters["particles"] = double(shower.particles());
 }
-BENCHMARK(BM_ShowerWholeFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ShowerFrameBesideBareLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // Level 6's busiest frame: the garage with the girl, the broken scooter and the dustbin's
 // dust cloud of 1,000 particles, played up to that moment with real drags and then kept at
 // its peak (the cloud goes on pouring). Measured: the engine's CPU work for a frame without
-// rasterising, and the whole frame through the offscreen OpenGL renderer at 1024 × 768
-// (one pixel read back, so the renderer has really finished). RenderBench's bare SDL loop
-// is the figure to set the second beside.
+// rasterising (on warm caches: nothing is drawn between the frames), and the whole frame
+// through the offscreen OpenGL renderer at 1024 × 768 beside a bare SDL_RenderGeometry loop of
+// the same frame's quads, frame by frame in one run (BareComparison.h), with the CPU part
+// timed again between the draws and the heap allocations of a frame counted.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <memory>
 
+#include "BareComparison.h"
 #include "BenchRuntime.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
@@ -90,6 +92,7 @@ void BM_SmokeFrameEngineCpu(benchmark::State& state)
 {
     SmokeScene scene;
     if (!scene.smoke()) return state.SkipWithError("the level did not reach its dust cloud");
+    state.SetLabel("warm caches: nothing drawn between frames");
     for (auto _ : state) {
         scene.runtime->frame(kFrame);
         scene.runtime->director().buildDrawList(scene.list);
@@ -97,24 +100,20 @@ void BM_SmokeFrameEngineCpu(benchmark::State& state)
     }
     state.counters["particles"] = double(scene.smoke()->particleCount());
     state.counters["vertices"] = double(scene.list.vertices().size());
+    bench::reportAllocations(state, bench::steadyAllocations(scene.runtime->director(), scene.list, [&] { scene.runtime->frame(kFrame); }));
 }
 BENCHMARK(BM_SmokeFrameEngineCpu)->Unit(benchmark::kMicrosecond);
 
-void BM_SmokeFrameRendered(benchmark::State& state)
+void BM_SmokeFrameBesideBareLoop(benchmark::State& state)
 {
     SmokeScene scene;
     if (!scene.smoke()) return state.SkipWithError("the level did not reach its dust cloud");
     engine::sdl::SdlRenderer* renderer = scene.renderer();
     if (!renderer) return state.SkipWithError("no offscreen renderer");
-    for (auto _ : state) {
-        scene.runtime->frame(kFrame);
-        scene.runtime->director().buildDrawList(scene.list);
-        bench::drawAndReadBack(*renderer, scene.list);
-    }
+    bench::engineBesideBare(state, *renderer, scene.runtime->director(), scene.list, [&] { scene.runtime->frame(kFrame); });
     state.counters["particles"] = double(scene.smoke()->particleCount());
-    state.counters["commands"] = double(scene.list.commands().size());
 }
-BENCHMARK(BM_SmokeFrameRendered)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SmokeFrameBesideBareLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 

@@ -18,6 +18,9 @@ public:
                                 float pan = 0.0f, float gain = 1.0f) = 0;
     // Stopping an id that has finished, or was never handed out, is harmless.
     virtual void stopEffect(unsigned id) = 0;
+    // An effect that will be played soon: it may be decoded ahead, off the game's thread, so
+    // that its first play does not wait for it. Plays nothing and is not heard of otherwise.
+    virtual void preloadEffect(const std::string&) {}
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;
     virtual float effectsVolume() const = 0;

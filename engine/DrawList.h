@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws: textured triangles in canvas units (y up), in drawing order, with a
 // texture and a blend function. The core builds it; a backend only rasterises it.
-#include <string>
+#include <cstddef>
 #include <vector>
 
 #include "engine/Color.h"
@@ -39,12 +39,30 @@ struct BlendFunc {
     static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
 };
 
+struct ImageInfo;
+
 // Where a command's pixels come from: nothing (plain colour), an image file, or a label's text.
+// An image is referred to by its entry in the TextureCache, which outlives every draw list, so
+// naming a texture costs no copy of its name.
 struct TextureSource {
     enum class Kind { None, Image, Text } kind = Kind::None;
-    std::string image;
+    const ImageInfo* image = nullptr;
     Ref<TextImage> text;
 
+    static TextureSource of(const ImageInfo& image)
+    {
+        TextureSource s;
+        s.kind = Kind::Image;
+        s.image = &image;
+        return s;
+    }
+    static TextureSource of(Ref<TextImage> text)
+    {
+        TextureSource s;
+        s.kind = Kind::Text;
+        s.text = std::move(text);
+        return s;
+    }
     bool sameAs(const TextureSource& o) const
     {
         return kind == o.kind && image == o.image && text.get() == o.text.get();
@@ -68,8 +86,16 @@ public:
     }
     // Adds a quad given its four corners in order: bottom-left, bottom-right, top-left, top-right.
     void addQuad(const TextureSource& texture, BlendFunc blend, float globalZ, const Vertex corners[4]);
+    void addTriangles(const TextureSource& texture, BlendFunc blend, float globalZ, const Vertex* triangleList,
+                      std::size_t count);
     void addTriangles(const TextureSource& texture, BlendFunc blend, float globalZ,
-                      const std::vector<Vertex>& triangleList);
+                      const std::vector<Vertex>& triangleList)
+    {
+        addTriangles(texture, blend, globalZ, triangleList.data(), triangleList.size());
+    }
+    // Room for count vertices (a triangle list) at the end of the list, for the caller to fill
+    // in place; valid until the next addition.
+    Vertex* appendTriangles(const TextureSource& texture, BlendFunc blend, float globalZ, std::size_t count);
     // Stable ordering by global z (equal values keep their drawing order).
     void sortByGlobalZ();
     // Stretches every position (a picture of the canvas at another size or shape).
@@ -89,6 +115,7 @@ private:
 
     std::vector<DrawCommand> commands_;
     std::vector<Vertex> vertices_;
+    std::vector<DrawCommand> sortScratch_;  // kept, so that sorting a frame allocates nothing
 };
 
 }  // namespace engine

@@ -72,9 +72,12 @@ void EventDispatcher::queueKey(KeyCode key, bool pressed)
 
 void EventDispatcher::deliverQueued(Node* scene, bool acceptInput)
 {
-    auto pending = std::move(queue_);
+    // Swapped, not moved: both buffers keep their room, so delivering allocates nothing.
+    std::vector<Queued>& pending = delivering_;
+    pending.swap(queue_);
     queue_.clear();
     if (!acceptInput) {
+        pending.clear();
         resetTouch();
         return;
     }
@@ -87,6 +90,7 @@ void EventDispatcher::deliverQueued(Node* scene, bool acceptInput)
         if (q.isKey) dispatchKey(scene, q.key, q.pressed);
         else if (!(q.phase == TouchPhase::Moved && movedAgain)) dispatchTouch(scene, q.phase, q.location, q.inView);
     }
+    pending.clear();
 }
 
 void EventDispatcher::resetTouch()
@@ -117,7 +121,9 @@ void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location
     touch_.previousLocation = touch_.location;
     touch_.location = location;
     touch_.locationInView = inView;
-    const auto claimers = claimers_;
+    // The claimers as they are now: a callback may end the touch or claim it anew.
+    std::vector<Ref<TouchListener>>& claimers = dispatching_;
+    claimers.assign(claimers_.begin(), claimers_.end());
     if (phase != TouchPhase::Moved) resetTouch();
     for (auto& l : claimers) {
         if (!l->isEnabled() || !l->node() || !l->node()->isRunning()) continue;
@@ -126,6 +132,7 @@ void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, Vec2 location
                                                       : l->onTouchCancelled;
         if (fn) fn(touch_);
     }
+    claimers.clear();
 }
 
 void EventDispatcher::dispatchKey(Node* scene, KeyCode key, bool pressed)

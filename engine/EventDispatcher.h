@@ -53,6 +53,9 @@ private:
     std::vector<Ref<EventListener>> listeners_;
     std::vector<Ref<TouchListener>> claimers_;
     std::vector<Queued> queue_;
+    // Kept between frames so that a frame's input allocates nothing.
+    std::vector<Queued> delivering_;
+    std::vector<Ref<TouchListener>> dispatching_;
     bool touchActive_ = false;
     Touch touch_;
 };

@@ -103,25 +103,62 @@ void Label::setFontSize(float size)
 }
 
 // Lays the text out at one size; false when it does not fit the box.
+// A line breaks before the first word that would make it wider than the box, measured as the
+// whole line: the font's kerning and hinting make a line a pixel or two narrower or wider than
+// its words and spaces side by side. Measuring every growing line would cost time in the
+// square of its length, so each word is measured once (the measurer remembers it) and the
+// line's width is added up from its words; only when that sum comes within a few pixels a
+// word of the box's edge is the line itself measured.
 bool Label::layoutAt(int size, std::vector<TextLine>& lines, float& height)
 {
     TextMeasurer& fonts = context().fonts();
     const float lineH = fonts.lineHeight(font_, size);
     const float maxW = dimensions_.width;
     const std::string shown = completeUtf8Prefix(text_);
+    const float space = fonts.measureLine(font_, size, " ").width;
+    const float slack = 2 + float(size) / 8;  // the most a word's neighbours can move it, with room to spare
     bool fits = true;
     lines.clear();
     std::istringstream paragraphs(shown);
     std::string paragraph;
     while (std::getline(paragraphs, paragraph)) {
         std::string current;
+        float width = 0;  // current's width: measured, or added up over `joins` words since
+        int joins = 0;
         for (const std::string& word : splitWords(paragraph)) {
-            const std::string candidate = current.empty() ? word : current + " " + word;
-            if (maxW > 0 && !current.empty() && fonts.measureLine(font_, size, candidate).width > maxW) {
+            const float wordW = fonts.measureLine(font_, size, word).width;
+            if (current.empty()) {
+                current = word;
+                width = wordW;
+                joins = 0;
+                continue;
+            }
+            bool wider = false;
+            if (maxW > 0) {
+                const float sum = width + space + wordW, doubt = slack * float(joins + 1);
+                wider = sum - doubt > maxW;
+                if (!wider && sum + doubt > maxW) {
+                    const float measured = fonts.measureLine(font_, size, current + " " + word).width;
+                    wider = measured > maxW;
+                    if (!wider) {
+                        current += " ";
+                        current += word;
+                        width = measured;
+                        joins = 0;
+                        continue;
+                    }
+                }
+            }
+            if (wider) {
                 lines.push_back({current});
                 current = word;
+                width = wordW;
+                joins = 0;
             } else {
-                current = candidate;
+                current += " ";
+                current += word;
+                width += space + wordW;
+                ++joins;
             }
         }
         lines.push_back({current});
@@ -146,17 +183,83 @@ bool Label::layoutAt(int size, std::vector<TextLine>& lines, float& height)
     return fits;
 }
 
+// The words' widths at `from` (remembered by the measurer), scaled to each size and wrapped as
+// layoutAt wraps them: the largest size up to `below` at which they would fit.
+int Label::guessFittingSize(int below, int from)
+{
+    if (dimensions_.width <= 0 || dimensions_.height <= 0) return below;
+    TextMeasurer& fonts = context().fonts();
+    std::vector<std::vector<float>> paragraphs;
+    std::istringstream text(completeUtf8Prefix(text_));
+    std::string paragraph;
+    while (std::getline(text, paragraph)) {
+        paragraphs.emplace_back();
+        for (const std::string& word : splitWords(paragraph))
+            paragraphs.back().push_back(fonts.measureLine(font_, from, word).width);
+    }
+    const float space = fonts.measureLine(font_, from, " ").width, lineH = fonts.lineHeight(font_, from);
+    const auto wouldFit = [&](int size) {
+        const float scale = float(size) / float(from);
+        int rows = 0;
+        for (const std::vector<float>& words : paragraphs) {
+            float width = -1;
+            ++rows;
+            for (float w : words) {
+                if (w * scale > dimensions_.width) return false;
+                if (width < 0) {
+                    width = w * scale;
+                } else if (width + (space + w) * scale > dimensions_.width) {
+                    ++rows;
+                    width = w * scale;
+                } else {
+                    width += (space + w) * scale;
+                }
+            }
+        }
+        return float(std::max(rows, 1)) * lineH * scale <= dimensions_.height;
+    };
+    int guess = below;
+    while (guess > 1 && !wouldFit(guess)) --guess;
+    return guess;
+}
+
 // The largest size up to `below` at which the text fits, or 1 when none does: what a search
-// down from `below` one size at a time finds, in a handful of layouts instead of dozens. It
-// relies on a smaller size never fitting worse; the game's every line is checked for that.
-int Label::largestFittingSize(int below)
+// down from `below` one size at a time finds. It relies on a smaller size never fitting worse;
+// the game's every line is checked for that. Each size tried measures every word again, so the
+// search starts where the words' widths at `from` (which did not fit), scaled, say the text
+// will fit, and gallops from there: two layouts when the guess is right.
+int Label::largestFittingSize(int below, int from)
 {
     std::vector<TextLine> lines;
     float height = 0;
-    int lo = 1, hi = below;
+    const auto fitsAt = [&](int size) { return layoutAt(size, lines, height); };
+    const int guess = guessFittingSize(below, from);
+    int lo = 1, hi = below;  // the answer lies in [lo, hi]
+    if (fitsAt(guess)) {
+        lo = guess;
+        // One size at a time twice (the guess is mostly one off, if at all), then in leaps.
+        for (int tries = 0, step = 1; lo < hi; step = ++tries < 2 ? 1 : step * 2) {
+            const int up = std::min(hi, lo + step);
+            if (!fitsAt(up)) {
+                hi = up - 1;
+                break;
+            }
+            lo = up;
+        }
+    } else {
+        hi = guess - 1;
+        for (int tries = 0, step = 1; lo < hi; step = ++tries < 2 ? 1 : step * 2) {
+            const int down = std::max(lo, hi - step + 1);
+            if (fitsAt(down)) {
+                lo = down;
+                break;
+            }
+            hi = down - 1;
+        }
+    }
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (layoutAt(mid, lines, height)) lo = mid;
+        if (fitsAt(mid)) lo = mid;
         else hi = mid - 1;
     }
     return lo;
@@ -178,7 +281,7 @@ const TextImage& Label::layout()
     float height = 0;
     const bool fits = layoutAt(size, img->lines, height);
     if (!fits && overflow_ == Overflow::Shrink && !text_.empty() && size > 1) {
-        size = largestFittingSize(size - 1);
+        size = largestFittingSize(size - 1, size);
         layoutAt(size, img->lines, height);
     }
     img->fontSize = size;
@@ -203,10 +306,7 @@ void Label::draw(DrawList& list, const AffineTransform& world, std::uint8_t opac
     const Vec2 p0 = world.apply({-m, -m}), p1 = world.apply({s.width + m, -m});
     const Vec2 p2 = world.apply({-m, s.height + m}), p3 = world.apply({s.width + m, s.height + m});
     const Vertex v[4] = {{p0.x, p0.y, 0, 1, c}, {p1.x, p1.y, 1, 1, c}, {p2.x, p2.y, 0, 0, c}, {p3.x, p3.y, 1, 0, c}};
-    TextureSource tex;
-    tex.kind = TextureSource::Kind::Text;
-    tex.text = image_;
-    list.addQuad(tex, BlendFunc::alpha(), globalZOrder(), v);
+    list.addQuad(TextureSource::of(image_), BlendFunc::alpha(), globalZOrder(), v);
 }
 
 }  // namespace engine

@@ -48,7 +48,8 @@ public:
 private:
     void changed();
     bool layoutAt(int size, std::vector<TextLine>& lines, float& height);
-    int largestFittingSize(int below);
+    int largestFittingSize(int below, int from);
+    int guessFittingSize(int below, int from);
 
     std::string text_;
     std::string font_;

@@ -13,6 +13,8 @@ void LateAudio::open()
     audio_->setMusicVolume(musicVolume_);
     if (!music_.empty()) audio_->playMusic(music_, loop_);
     music_.clear();
+    for (const std::string& file : preloads_) audio_->preloadEffect(file);
+    preloads_.clear();
 }
 
 Audio& LateAudio::opened()
@@ -45,6 +47,12 @@ float LateAudio::musicVolume() const { return audio_ ? audio_->musicVolume() : m
 unsigned LateAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
 {
     return opened().playEffect(file, loop, pitch, pan, gain);
+}
+
+void LateAudio::preloadEffect(const std::string& file)
+{
+    if (audio_) return audio_->preloadEffect(file);
+    preloads_.push_back(file);
 }
 
 // Before the device opens nothing plays, so there is nothing to stop.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Audio.h"
 
@@ -28,6 +29,7 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f) override;
     void stopEffect(unsigned id) override;
+    void preloadEffect(const std::string& file) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override;
@@ -41,6 +43,7 @@ private:
     Opener opener_;
     std::unique_ptr<Audio> audio_;
     std::string music_;  // empty: none asked for
+    std::vector<std::string> preloads_;
     bool loop_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;

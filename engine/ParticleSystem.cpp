@@ -175,12 +175,12 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform&, std::uint8_t o
 {
     if (particles_.empty() || opacity == 0) return;
     TextureSource tex;
-    if (!config_.texture.empty() && context().images().info(config_.texture).ok) {
-        tex.kind = TextureSource::Kind::Image;
-        tex.image = config_.texture;
+    if (!config_.texture.empty()) {
+        const ImageInfo& image = context().images().info(config_.texture);
+        if (image.ok) tex = TextureSource::of(image);
     }
-    std::vector<Vertex> tris;
-    tris.reserve(particles_.size() * 6);
+    // Written straight into the frame's list: no vertex buffer of the system's own to copy.
+    Vertex* out = list.appendTriangles(tex, config_.blend, globalZOrder(), particles_.size() * 6);
     for (const auto& p : particles_) {
         auto byte = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255); };
         const Color4B col{byte(p.color.r), byte(p.color.g), byte(p.color.b), std::uint8_t(byte(p.color.a) * opacity / 255)};
@@ -191,10 +191,13 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform&, std::uint8_t o
         const Vertex br{p.pos.x + cr + sr, p.pos.y + sr - cr, 1, 1, col};
         const Vertex tl{p.pos.x - cr - sr, p.pos.y - sr + cr, 0, 0, col};
         const Vertex tr{p.pos.x + cr - sr, p.pos.y + sr + cr, 1, 0, col};
-        const Vertex quad[6] = {bl, br, tl, tl, br, tr};
-        tris.insert(tris.end(), quad, quad + 6);
+        *out++ = bl;
+        *out++ = br;
+        *out++ = tl;
+        *out++ = tl;
+        *out++ = br;
+        *out++ = tr;
     }
-    list.addTriangles(tex, config_.blend, globalZOrder(), tris);
 }
 
 }  // namespace engine

@@ -20,16 +20,22 @@ void ProgressTimer::setPercentage(float percent) { percent_ = std::clamp(percent
 
 std::vector<Vertex> ProgressTimer::coveredTriangles(Color4B c) const
 {
-    std::vector<Vertex> out;
+    Vertex tris[kMostVertices];
+    const std::size_t n = fillCovered(c, tris);
+    return {tris, tris + n};
+}
+
+std::size_t ProgressTimer::fillCovered(Color4B c, Vertex* out) const
+{
     const Size s = contentSize();
-    if (percent_ <= 0 || s.width <= 0 || s.height <= 0) return out;
+    if (percent_ <= 0 || s.width <= 0 || s.height <= 0) return 0;
     auto vertex = [&](Vec2 p) { return Vertex{p.x, p.y, p.x / s.width, 1 - p.y / s.height, c}; };
     if (type_ == Type::Bar) {
         const float w = s.width * percent_ / 100;
         const Vertex q[6] = {vertex({0, 0}), vertex({w, 0}), vertex({0, s.height}),
                              vertex({0, s.height}), vertex({w, 0}), vertex({w, s.height})};
-        out.assign(q, q + 6);
-        return out;
+        std::copy(q, q + 6, out);
+        return 6;
     }
     // The sweep's edge crosses the rectangle's border; walk the border clockwise from the top
     // middle, through each corner the sweep has passed, to the crossing point.
@@ -43,34 +49,34 @@ std::vector<Vertex> ProgressTimer::coveredTriangles(Color4B c) const
         return Vec2(float(centre.x + dx * t), float(centre.y + dy * t));
     };
     const Vec2 corners[4] = {{s.width, s.height}, {s.width, 0}, {0, 0}, {0, s.height}};
-    std::vector<Vec2> rim{{s.width / 2, s.height}};
+    Vec2 rim[6] = {{s.width / 2, s.height}};
+    std::size_t rimSize = 1;
     for (const Vec2& corner : corners) {
         double a = std::atan2(double(corner.x - centre.x), double(corner.y - centre.y));
         if (a < 0) a += 2 * std::numbers::pi;
-        if (a < angle) rim.push_back(corner);
+        if (a < angle) rim[rimSize++] = corner;
     }
-    rim.push_back(percent_ >= 100 ? Vec2(s.width / 2, s.height) : borderAt(angle));
-    for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
-        out.push_back(vertex(centre));
-        out.push_back(vertex(rim[i]));
-        out.push_back(vertex(rim[i + 1]));
+    rim[rimSize++] = percent_ >= 100 ? Vec2(s.width / 2, s.height) : borderAt(angle);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 1 < rimSize; ++i) {
+        out[n++] = vertex(centre);
+        out[n++] = vertex(rim[i]);
+        out[n++] = vertex(rim[i + 1]);
     }
-    return out;
+    return n;
 }
 
 void ProgressTimer::draw(DrawList& list, const AffineTransform& world, std::uint8_t opacity)
 {
     if (!sprite_ || !sprite_->hasImage() || opacity == 0) return;
-    auto tris = coveredTriangles({color().r, color().g, color().b, opacity});
-    for (auto& v : tris) {
-        const Vec2 p = world.apply({v.x, v.y});
-        v.x = p.x;
-        v.y = p.y;
+    Vertex tris[kMostVertices];
+    const std::size_t n = fillCovered({color().r, color().g, color().b, opacity}, tris);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = world.apply({tris[i].x, tris[i].y});
+        tris[i].x = p.x;
+        tris[i].y = p.y;
     }
-    TextureSource tex;
-    tex.kind = TextureSource::Kind::Image;
-    tex.image = sprite_->image();
-    list.addTriangles(tex, sprite_->blendFunc(), globalZOrder(), tris);
+    list.addTriangles(TextureSource::of(*sprite_->imageInfo()), sprite_->blendFunc(), globalZOrder(), tris, n);
 }
 
 }  // namespace engine

@@ -25,6 +25,10 @@ public:
     std::vector<Vertex> coveredTriangles(Color4B color) const;
 
 private:
+    // A radial sweep is at most five triangles (from the top middle through four corners).
+    static constexpr std::size_t kMostVertices = 15;
+    std::size_t fillCovered(Color4B color, Vertex* out) const;
+
     Ref<Sprite> sprite_;
     Type type_ = Type::Radial;
     float percent_ = 0;

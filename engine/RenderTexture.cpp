@@ -21,11 +21,8 @@ void RenderTexture::visitNode(Node& node)
     DrawList list;
     node.visit(list, AffineTransform::identity(), 255);
     list.sortByGlobalZ();
-    for (const auto& cmd : list.commands()) {
-        std::vector<Vertex> tris(list.vertices().begin() + long(cmd.firstVertex),
-                                 list.vertices().begin() + long(cmd.firstVertex + cmd.vertexCount));
-        pending_.addTriangles(cmd.texture, cmd.blend, 0, tris);
-    }
+    for (const auto& cmd : list.commands())
+        pending_.addTriangles(cmd.texture, cmd.blend, 0, list.vertices().data() + cmd.firstVertex, cmd.vertexCount);
 }
 
 bool RenderTexture::saveToFile(const std::string& path)

@@ -6,6 +6,7 @@
 namespace engine {
 
 class DrawList;
+struct ImageInfo;
 
 class Renderer {
 public:
@@ -24,6 +25,8 @@ public:
     virtual bool finishWriting() { return true; }
     // Draws the list on the screen (or into the hidden frame of a headless run).
     virtual void present(const DrawList& list) = 0;
+    // An image that some frame soon will draw: the renderer may start loading it now.
+    virtual void prepare(const ImageInfo&) {}
 };
 
 }  // namespace engine

@@ -40,6 +40,7 @@ Runtime::~Runtime()
     // Scenes go first: their nodes still reach the services while they are released.
     director_.reset();
     context_.director = nullptr;
+    textures_->onWanted = nullptr;
 }
 
 Renderer* Runtime::renderer()
@@ -47,6 +48,7 @@ Renderer* Runtime::renderer()
     if (!rendererTried_ && backends_.makeRenderer) {
         rendererTried_ = true;
         renderer_ = backends_.makeRenderer();
+        if (renderer_) textures_->onWanted = [r = renderer_.get()](const ImageInfo& image) { r->prepare(image); };
     }
     return renderer_.get();
 }

@@ -15,7 +15,8 @@ Ref<Sprite> Sprite::create(Context& context, const std::string& image)
 void Sprite::setImage(const std::string& image)
 {
     image_ = image;
-    const ImageInfo& info = context().images().info(image);
+    const ImageInfo& info = context().images().want(image);
+    info_ = &info;
     loaded_ = info.ok;
     setContentSize(info.size);
 }
@@ -32,10 +33,7 @@ void Sprite::draw(DrawList& list, const AffineTransform& world, std::uint8_t opa
     const Vec2 p2 = world.apply({0, s.height}), p3 = world.apply({s.width, s.height});
     const Vertex v[4] = {{p0.x, p0.y, u0, vBottom, c}, {p1.x, p1.y, u1, vBottom, c},
                          {p2.x, p2.y, u0, vTop, c},    {p3.x, p3.y, u1, vTop, c}};
-    TextureSource tex;
-    tex.kind = TextureSource::Kind::Image;
-    tex.image = image_;
-    list.addQuad(tex, blend_, globalZOrder(), v);
+    list.addQuad(TextureSource::of(*info_), blend_, globalZOrder(), v);
 }
 
 }  // namespace engine

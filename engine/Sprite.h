@@ -15,6 +15,8 @@ public:
     void setImage(const std::string& image);
     const std::string& image() const { return image_; }
     bool hasImage() const { return loaded_; }
+    // The image's entry in the texture cache (null before an image is set).
+    const ImageInfo* imageInfo() const { return info_; }
 
     // Flips mirror the picture inside its own rectangle; the bounding box does not change.
     void setFlippedX(bool flipped) { flipX_ = flipped; }
@@ -29,6 +31,7 @@ public:
 
 private:
     std::string image_;
+    const ImageInfo* info_ = nullptr;
     bool loaded_ = false;
     bool flipX_ = false;
     bool flipY_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // What the core knows of an image: its pixel size, read once from the file's header. The
 // pixels themselves belong to the backend that draws them.
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,15 @@ public:
 
     // Missing or damaged files give one error line naming the file and an empty image.
     const ImageInfo& info(const std::string& name);
+    // The same, for an image about to be shown: whoever draws is told, so that it can have the
+    // pixels ready before the first frame that needs them.
+    const ImageInfo& want(const std::string& name)
+    {
+        const ImageInfo& image = info(name);
+        if (image.ok && onWanted) onWanted(image);
+        return image;
+    }
+    std::function<void(const ImageInfo&)> onWanted;
     const std::string& root() const { return root_; }
     // Reads the size from a PNG header; false when the file is not a readable PNG.
     static bool readPngSize(const std::string& path, Size& size);

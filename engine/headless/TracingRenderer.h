@@ -26,6 +26,7 @@ public:
     }
     bool finishWriting() override { return inner_->finishWriting(); }
     void present(const DrawList& list) override { inner_->present(list); }
+    void prepare(const ImageInfo& image) override { inner_->prepare(image); }
 
 private:
     std::unique_ptr<Renderer> inner_;

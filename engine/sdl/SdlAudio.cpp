@@ -17,6 +17,13 @@ constexpr int kSampleRate = 44100;
 constexpr int kStereo = 2;
 constexpr int kBufferSamples = 1024;
 
+// An effect or a voice, read through the file rule; null with SDL's error set.
+Mix_Chunk* loadSound(const std::string& path)
+{
+    SDL_RWops* bytes = SdlAssetFile::open(path, AssetFile::Kind::Sound);
+    return bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+}
+
 int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -54,6 +61,8 @@ SdlAudio::SdlAudio(std::string assetRoot, Log& log) : root_(std::move(assetRoot)
         return;
     }
     open_ = true;
+    decoder_ = std::make_unique<BackgroundLoader<std::string, ChunkPtr>>(
+        [](const std::string& path) { return ChunkPtr(loadSound(path)); });
     Mix_AllocateChannels(kChannels);
     channelIds_.assign(kChannels, 0);
     channelGains_.assign(kChannels, 1.0f);
@@ -66,6 +75,7 @@ SdlAudio::~SdlAudio()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (!open_) return;
+    decoder_.reset();  // its last decode finishes while the device is still open
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -109,8 +119,9 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file)
 {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (missing_.count(file)) return nullptr;
-    SDL_RWops* bytes = SdlAssetFile::open(path(file), AssetFile::Kind::Sound);
-    Mix_Chunk* loaded = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+    std::optional<ChunkPtr> preloaded = decoder_->take(file);
+    // A preload that failed is tried once more here, for the error line.
+    Mix_Chunk* loaded = preloaded && *preloaded ? preloaded->release() : loadSound(path(file));
     if (!loaded) {
         missing_.insert(file);
         log_.error("cannot load sound " + file + " (" + path(file) + "): " + Mix_GetError());
@@ -118,6 +129,12 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file)
     }
     chunks_[file] = loaded;
     return loaded;
+}
+
+void SdlAudio::preloadEffect(const std::string& file)
+{
+    if (!open_ || chunks_.count(file) || missing_.count(file)) return;
+    decoder_->request(file, path(file));
 }
 
 int SdlAudio::channelOf(unsigned id) const

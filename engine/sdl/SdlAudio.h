@@ -2,7 +2,9 @@
 // Music and effects through SDL2_mixer. Each effect plays on a mixer channel under an id;
 // a channel that is reused takes the new effect's id, so an old id never stops a newer
 // effect. Without a sound device it warns once and goes on silently, still handing out ids.
+// Effects asked to be preloaded are decoded on a thread of their own.
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "engine/sdl/BackgroundLoader.h"
 
 namespace engine::sdl {
 
@@ -31,6 +34,7 @@ public:
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f) override;
     void stopEffect(unsigned id) override;
+    void preloadEffect(const std::string& file) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
     float effectsVolume() const override { return effectsVolume_; }
@@ -44,6 +48,10 @@ public:
     bool isPlaying(unsigned id) const;
 
 private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
     Mix_Chunk* chunk(const std::string& file);
     int channelOf(unsigned id) const;
     void applyChannelVolume(int channel);
@@ -61,6 +69,8 @@ private:
     unsigned lastId_ = 0;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
+    // Decodes to the open device's format, so it runs only while the device is open.
+    std::unique_ptr<BackgroundLoader<std::string, ChunkPtr>> decoder_;
 };
 
 }  // namespace engine::sdl

@@ -146,6 +146,7 @@ bool SdlRenderer::finishWriting()
 
 void SdlRenderer::deviceReset()
 {
+    hasShown_ = false;
     textures_.clear();
     target_.reset();
     targetW_ = targetH_ = 0;
@@ -164,14 +165,25 @@ void SdlRenderer::present(const DrawList& list)
     SDL_SetRenderTarget(r, nullptr);
     const Letterbox box = letterbox();
     const Size canvas = canvas_.width > 0 && canvas_.height > 0 ? canvas_ : Size(float(box.width()), float(box.height()));
+    const bool hold = hasShown_ && heldFrames_ < kMostHeldFrames && !textures_.readyFor(list);
     // The clear ignores the viewport: the bands are black.
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     const SDL_Rect picture{box.x(), box.y(), box.width(), box.height()};
     SDL_RenderSetViewport(r, &picture);
-    draw(list, canvas, box.width(), box.height());
+    draw(hold ? shown_ : list, canvas, box.width(), box.height());
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderPresent(r);
+    if (hold) {
+        ++heldFrames_;
+        ++heldTotal_;
+    } else {
+        shown_ = list;  // reuses its buffers: no allocation once they are large enough
+        hasShown_ = true;
+        heldFrames_ = 0;
+    }
+    // Between two frames: pictures a coming scene has asked for go up a few at a time.
+    textures_.uploadPrepared();
     textures_.endFrame();
 }
 

@@ -35,7 +35,14 @@ public:
     bool savePng(const DrawList& list, int width, int height, const std::string& path) override;
     bool queuePng(const DrawList& list, int width, int height, const std::string& path) override;
     bool finishWriting() override;
+    // Draws the list on the window. A frame whose pictures are still being decoded is not
+    // waited for: the last frame stays on the screen (for at most kMostHeldFrames) while they
+    // are uploaded, so a scene that comes in never stalls the loop.
     void present(const DrawList& list) override;
+    static constexpr int kMostHeldFrames = 30;
+    // Frames the last frame has been shown again for, since the renderer began.
+    long heldFrames() const { return heldTotal_; }
+    void prepare(const ImageInfo& image) override { textures_.prepare(image); }
 
     // The list drawn into a transparent width × height picture (one canvas unit a pixel), read
     // back upright with straight alpha. Null after an error line.
@@ -68,6 +75,11 @@ private:
     int targetW_ = 0, targetH_ = 0;
     std::vector<SDL_Vertex> scratch_;
     PngWriter writer_;
+    // The frame shown last, shown again while the pictures of the next one are still loading.
+    DrawList shown_;
+    bool hasShown_ = false;
+    int heldFrames_ = 0;
+    long heldTotal_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Actions.h"
+#include "engine/Audio.h"
 #include "engine/Context.h"
 #include "game/puppets/CharacterGirl1.h"
 #include "game/puppets/CharacterGirl2.h"
@@ -33,6 +34,7 @@ StoryScene::StoryScene(engine::Context& ctx, const Setup& setup) : LevelLayer(ct
 bool StoryScene::init()
 {
     applyCompactLayout();
+    preloadVoices();
     buildStage();
     createBubble();
     dialogueStep = 0;
@@ -41,6 +43,16 @@ bool StoryScene::init()
     touchLogCount = 0;
     scheduleOnce([this] { registerTouch(); }, 2.0f, "registerTouch");
     return true;
+}
+
+void StoryScene::preloadVoices()
+{
+    // Decoded while the level fades in, so that no line waits for its voice.
+    for (const ScriptRow& row : setup_.script) {
+        if (row.kind != RowKind::Line) continue;
+        if (*row.voice) ctx().sound().preloadEffect(row.voice);
+        if (row.secondVoice && *row.secondVoice) ctx().sound().preloadEffect(row.secondVoice);
+    }
 }
 
 void StoryScene::createBubble()

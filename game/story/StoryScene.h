@@ -84,6 +84,8 @@ protected:
     // The speech bubble and its next button; a level that shows its lines elsewhere (the
     // phones of the chat) makes its own next button instead.
     virtual void createBubble();
+    // Asks for every voice file of the script ahead of its line.
+    void preloadVoices();
 
     // The typewriter under writeText, for any target: each byte of the text is handed to
     // typeByte at its moment (the byte actions run on letters), and nextButton grows to

@@ -70,5 +70,38 @@ TEST_F(LabelTest, StyleChangesKeepTheLayout)
     EXPECT_EQ(l->layout().shadowOffset, Vec2(-2, 2));
 }
 
+// Approximate metrics that count the bytes measured: what a real font's measuring costs.
+class CountingMeasurer : public ApproximateMeasurer {
+public:
+    Size measureLine(const std::string& font, int size, const std::string& text) override
+    {
+        bytes += long(text.size());
+        return ApproximateMeasurer::measureLine(font, size, text);
+    }
+    long bytes = 0;
+};
+
+long bytesMeasuredToLayOut(int words, Size box)
+{
+    auto counting = std::make_unique<CountingMeasurer>();
+    CountingMeasurer& measurer = *counting;
+    Runtime::Backends backends;
+    backends.text = std::move(counting);
+    Runtime runtime(RuntimeOptions{}, std::move(backends));
+    std::string text;
+    for (int i = 0; i < words; ++i) text += (i ? " w" : "w") + std::to_string(i % 10) + "xy";
+    measurer.bytes = 0;
+    auto l = Label::createWithTTF(runtime.context(), text, "ARLRDBD.ttf", 20, box);
+    return measurer.bytes;
+}
+
+TEST(LabelLayoutCost, GrowsInProportionToTheLine)
+{
+    for (Size box : {Size(1e7f, 0), Size(300, 0)}) {
+        const long small = bytesMeasuredToLayOut(100, box), large = bytesMeasuredToLayOut(800, box);
+        EXPECT_LT(double(large) / double(small), 8.5) << "box " << box.width;
+    }
+}
+
 }  // namespace
 }  // namespace engine_test

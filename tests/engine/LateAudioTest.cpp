@@ -37,6 +37,7 @@ public:
         return SilentAudio::playEffect(file, loop, pitch, pan, gain);
     }
     void pauseAll() override { calls_.push_back("pause"); }
+    void preloadEffect(const std::string& file) override { calls_.push_back("preload " + file); }
 
 private:
     std::vector<std::string>& calls_;
@@ -94,6 +95,17 @@ TEST_F(LateAudioTest, AfterTheOpeningEveryCallGoesStraightThrough)
     audio.playMusic("other.mp3", false);
     audio.pauseAll();
     EXPECT_EQ(calls, (std::vector<std::string>{"music other.mp3 once", "pause"}));
+}
+
+TEST_F(LateAudioTest, PreloadsAskedBeforeTheOpeningArePassedOnWhenItOpensWithoutOpeningIt)
+{
+    audio.preloadEffect("line1.mp3");
+    audio.preloadEffect("line2.mp3");
+    EXPECT_EQ(opened, 0) << "a preload is no reason to open the device";
+    audio.open();
+    audio.preloadEffect("line3.mp3");
+    EXPECT_EQ(calls, (std::vector<std::string>{"effects volume 1.0", "music volume 1.0", "preload line1.mp3",
+                                               "preload line2.mp3", "preload line3.mp3"}));
 }
 
 TEST(LateAudio, AnOpenerThatGivesNothingLeavesASilentAudio)

@@ -6,6 +6,7 @@
 
 using namespace engine;
 using namespace sdltest;
+using engine::sdl::SdlRenderer;
 using engine::sdl::SdlTextureCache;
 
 namespace {
@@ -25,12 +26,9 @@ void quad(DrawList& list, const TextureSource& source, float x, Color4B c = {255
     list.addQuad(source, BlendFunc::alpha(), 0, v);
 }
 
-TextureSource image(const std::string& name)
+TextureSource image(SdlRuntime& rt, const std::string& name)
 {
-    TextureSource s;
-    s.kind = TextureSource::Kind::Image;
-    s.image = name;
-    return s;
+    return TextureSource::of(rt.context().images().info(name));
 }
 }  // namespace
 
@@ -38,9 +36,9 @@ TEST_F(SdlTextureCacheTest, AnImageIsLoadedOnceAndSharedByEveryCommand)
 {
     SdlRuntime rt(dir.path());
     DrawList list;
-    quad(list, image("dot.png"), 0);
+    quad(list, image(rt, "dot.png"), 0);
     quad(list, {}, 20);
-    quad(list, image("dot.png"), 40);
+    quad(list, image(rt, "dot.png"), 40);
     ASSERT_EQ(list.commands().size(), 3u);
     rt.renderer().renderToSurface(list, 64, 16);
     rt.renderer().renderToSurface(list, 64, 16);
@@ -52,7 +50,7 @@ TEST_F(SdlTextureCacheTest, UnusedImagesAreReleasedAfterTheirLifetime)
     SdlRuntime rt(dir.path());
     auto& textures = rt.renderer().textures();
     DrawList used, empty;
-    quad(used, image("dot.png"), 0);
+    quad(used, image(rt, "dot.png"), 0);
     rt.renderer().renderToSurface(used, 16, 16);  // the frame that uses it
     for (std::uint64_t i = 1; i < SdlTextureCache::kImageLifetime; ++i) textures.endFrame();
     EXPECT_EQ(textures.imageCount(), 1u) << "still within its lifetime";
@@ -83,7 +81,7 @@ TEST_F(SdlTextureCacheTest, AMissingImageIsReportedOnceAndDrawsNothing)
 {
     SdlRuntime rt(dir.path());
     DrawList list;
-    quad(list, image("missing.png"), 0, {0, 0, 255, 255});
+    quad(list, image(rt, "missing.png"), 0, {0, 0, 255, 255});
     quad(list, {}, 20, {0, 255, 0, 255});
     auto first = rt.renderer().renderToSurface(list, 32, 16);
     auto second = rt.renderer().renderToSurface(list, 32, 16);
@@ -124,7 +122,7 @@ TEST_F(SdlTextureCacheTest, AfterADeviceResetTexturesAreMadeAgain)
 {
     SdlRuntime rt(dir.path());
     DrawList list;
-    quad(list, image("dot.png"), 0);
+    quad(list, image(rt, "dot.png"), 0);
     ASSERT_TRUE(rt.renderer().renderToSurface(list, 16, 16));
     rt.renderer().deviceReset();
     EXPECT_EQ(rt.renderer().textures().imageCount(), 0u);
@@ -133,3 +131,37 @@ TEST_F(SdlTextureCacheTest, AfterADeviceResetTexturesAreMadeAgain)
     EXPECT_EQ(at(*picture, 5, 5).a, 255);
     EXPECT_EQ(rt.renderer().textures().imageCount(), 1u);
 }
+
+TEST_F(SdlTextureCacheTest, APreparedImageIsDecodedAheadAndUploadedBetweenFrames)
+{
+    SdlRuntime rt(dir.path());
+    auto& textures = rt.renderer().textures();
+    textures.prepare(rt.context().images().info("dot.png"));
+    EXPECT_EQ(textures.imageCount(), 0u) << "nothing is uploaded before a frame ends";
+    while (textures.preparing() > 0) textures.uploadPrepared(1.0);
+    EXPECT_EQ(textures.imageCount(), 1u);
+    DrawList list;
+    quad(list, image(rt, "dot.png"), 0);
+    auto picture = rt.renderer().renderToSurface(list, 16, 16);
+    EXPECT_EQ(at(*picture, 5, 5).a, 255);
+    EXPECT_EQ(textures.loadsInFrame(), 0u) << "drawn from what was prepared";
+}
+
+TEST_F(SdlTextureCacheTest, AWindowFrameWaitingForItsPicturesShowsTheOneBeforeAgain)
+{
+    writePng(dir.file("late.png"), 8, 8, [](int, int) { return Color4B{255, 0, 0, 255}; });
+    SdlRuntime rt(dir.path());
+    auto& renderer = rt.renderer();
+    DrawList before, after;
+    quad(before, {}, 0);
+    quad(after, image(rt, "late.png"), 0);
+    renderer.present(before);
+    renderer.present(after);  // its picture has only just been asked for
+    EXPECT_EQ(renderer.heldFrames(), 1);
+    for (int i = 0; i < 2 * SdlRenderer::kMostHeldFrames && renderer.textures().imageCount() == 0; ++i) renderer.present(after);
+    const long held = renderer.heldFrames();
+    renderer.present(after);
+    EXPECT_EQ(renderer.heldFrames(), held) << "shown once its picture is there";
+    EXPECT_LE(held, SdlRenderer::kMostHeldFrames);
+}
+

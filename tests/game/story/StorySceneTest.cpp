@@ -375,14 +375,14 @@ public:
     bool draws(const std::string& image) const
     {
         for (const auto& c : saved.commands())
-            if (c.texture.kind == engine::TextureSource::Kind::Image && c.texture.image == image) return true;
+            if (c.texture.kind == engine::TextureSource::Kind::Image && c.texture.image->name == image) return true;
         return false;
     }
     // The horizontal extent of the first quad of the image.
     std::pair<float, float> spanOf(const std::string& image) const
     {
         for (const auto& c : saved.commands()) {
-            if (c.texture.image != image) continue;
+            if (!c.texture.image || c.texture.image->name != image) continue;
             float lo = 1e9f, hi = -1e9f;
             for (std::size_t i = 0; i < c.vertexCount; ++i) {
                 lo = std::min(lo, saved.vertices()[c.firstVertex + i].x);

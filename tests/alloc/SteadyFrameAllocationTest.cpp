@@ -1,0 +1,140 @@
+// A steady frame allocates nothing: with every kind of node that draws (sprites with and without
+// a global z, a label, a radial progress timer, a particle system at its steady count) and
+// actions running for ever, a frame's logic and its draw list reuse what earlier frames made.
+// This program counts every operator new, so it is a program of its own.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+
+#include <unistd.h>
+
+#include "engine/Actions.h"
+#include "engine/DrawList.h"
+#include "engine/Label.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// These replace the global functions as a set, so freeing what they allocate is right.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t size, std::align_val_t align)
+{
+    ++allocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+// The core reads only an image's header: a PNG signature and its IHDR size are enough.
+void writePngHeader(const std::filesystem::path& path, unsigned width, unsigned height)
+{
+    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                      0, 0, 0, static_cast<unsigned char>(width), 0, 0, 0, static_cast<unsigned char>(height)};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+}
+
+struct Stage {
+    Stage()
+    {
+        dir = std::filesystem::temp_directory_path() / ("heartstrings-alloc-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        // A name longer than a string keeps in place, as most of the game's are.
+        writePngHeader(dir / "a-picture-with-a-longer-name.png", 16, 16);
+        RuntimeOptions options;
+        options.assetRoot = dir.string();
+        runtime = std::make_unique<Runtime>(options, Runtime::Backends{});
+        Context& c = runtime->context();
+        scene = Scene::create(c);
+        for (int i = 0; i < 60; ++i) {
+            auto sprite = Sprite::create(c, "a-picture-with-a-longer-name.png");
+            sprite->setPosition(float(10 * i), float(5 * i));
+            if (i % 7 == 0) sprite->setGlobalZOrder(float(i % 3) - 1);  // the list is sorted every frame
+            sprite->runAction(act::forever(act::seq({act::moveBy(0.5, {20, 0}), act::moveBy(0.5, {-20, 0})})));
+            sprite->runAction(act::forever(act::rotateBy(1, 90)));
+            scene->addChild(sprite, i % 5);
+        }
+        auto label = Label::createWithTTF(c, "A label that stays as it is", "ARLRDBD.ttf", 30, {300, 80});
+        scene->addChild(label);
+        auto timer = ProgressTimer::create(c, Sprite::create(c, "a-picture-with-a-longer-name.png"));
+        timer->setPercentage(62);
+        scene->addChild(timer);
+        ParticleConfig rain;
+        rain.totalParticles = 800;
+        rain.life = 1;
+        rain.texture = "a-picture-with-a-longer-name.png";
+        scene->addChild(ParticleSystem::create(c, rain));
+        runtime->director().runWithScene(scene);
+    }
+    ~Stage()
+    {
+        scene = nullptr;  // the scene's nodes go before the services they reach
+        runtime.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void frame()
+    {
+        runtime->frame(1.0 / 60);
+        runtime->director().buildDrawList(list);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Runtime> runtime;
+    Ref<Scene> scene;
+    DrawList list;
+};
+
+TEST(SteadyFrame, AllocatesNothing)
+{
+    Stage stage;
+    for (int i = 0; i < 180; ++i) stage.frame();  // the particles reach their steady count
+    ASSERT_GT(stage.list.vertices().size(), 6u * 600);
+    const long before = allocations.load();
+    for (int i = 0; i < 120; ++i) stage.frame();
+    EXPECT_EQ(allocations.load() - before, 0) << "allocations in 120 steady frames";
+}
+
+}  // namespace
