@@ -6,6 +6,7 @@ import os
 import shutil
 import subprocess
 import sys
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -202,18 +203,43 @@ def run_jobs(options, jobs):
     os.makedirs(tmp)
     voices = [j for j in jobs if j.action == "voice"]
     if voices:
+        log(options, f"build_assets: reading the words of {len(voices)} voice lines (festival)")
         speech.write_labels(voices, tmp)
     svgs = [j for j in jobs if j.action == "svg"]
     others = [j for j in jobs if j.action != "svg"]
     errors = []
+    progress = Progress(options, len(jobs))
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
         futures = [pool.submit(rasterise_batch, options, batch, tmp)
                    for batch in split(svgs, options.jobs)]
+        sizes = [len(batch) for batch in split(svgs, options.jobs)]
         futures += [pool.submit(run_one, options, job, tmp) for job in others]
+        sizes += [1] * len(others)
+        for future, size in zip(futures, sizes):
+            future.add_done_callback(lambda _, n=size: progress.done(n))
         for future in futures:
             errors += future.result()
     if errors:
         raise BuildError("\n".join(errors))
+
+
+class Progress:
+    """A line every few seconds while a long build runs, so that it is not taken for hung."""
+    EVERY = 5.0
+
+    def __init__(self, options, total):
+        self.options, self.total, self.count = options, total, 0
+        self.started = self.last = time.monotonic()
+        self.lock = threading.Lock()
+
+    def done(self, n):
+        with self.lock:
+            self.count += n
+            now = time.monotonic()
+            if now - self.last >= self.EVERY and self.count < self.total:
+                self.last = now
+                log(self.options, f"build_assets: {self.count} of {self.total} built "
+                                  f"({now - self.started:.0f} s)")
 
 
 def split(items, parts):
@@ -227,7 +253,10 @@ def rasterise_batch(options, batch, tmp):
         target = os.path.join(tmp, f"svg{id(batch)}_{i}.png")
         lines.append(f"{job.input}\t{target}\n")
         targets.append(target)
-    result = subprocess.run([options.svg2png], input="".join(lines), capture_output=True, text=True)
+    # libimagequant's OpenMP threads could sum colours in another order from run to run;
+    # the batches run side by side already.
+    env = dict(os.environ, OMP_NUM_THREADS="1")
+    result = subprocess.run([options.svg2png], input="".join(lines), capture_output=True, text=True, env=env)
     errors = [line for line in result.stderr.splitlines() if line.strip()]
     if result.returncode != 0 and not errors:
         errors = [f"svg2png failed with status {result.returncode}"]
