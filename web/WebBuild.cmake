@@ -48,4 +48,12 @@ function(heartstrings_web_page target)
   endforeach()
   add_custom_target(web_page ALL DEPENDS ${outputs})
   add_dependencies(${target} web_page)
+  # The folder that is served: content-named game files, the install manifest and icons,
+  # the offline worker, gzip and brotli copies. Cheap when nothing changed.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_custom_target(web_folder ALL
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/web/finish_page.py ${CMAKE_BINARY_DIR} ${web}
+            ${PROJECT_SOURCE_DIR}/assets/art/ui/MS_heart.svg ${CMAKE_BINARY_DIR}/page
+    DEPENDS ${target}
+    VERBATIM)
 endfunction()

@@ -98,6 +98,7 @@ int runWindow(RuntimeOptions options, Runtime::Backends backends, const Applicat
     window.width = int(options.frameSize.width);
     window.height = int(options.frameSize.height);
     window.resizable = true;
+    window.highDpi = true;
     window.driver = desktopDriver();
     window.vsync = true;
     window.attributes = app->contextAttributes();

@@ -20,6 +20,9 @@ public:
         bool hidden = false;  // a frame nobody sees: offscreen pictures
         bool resizable = false;
         bool vsync = false;
+        // Draw at the screen's own pixels where it has more than the window's size says (a
+        // phone's browser at a device pixel ratio of 3); input stays in window units.
+        bool highDpi = false;
         // Video driver to start when video is not up yet ("offscreen"); empty takes SDL's choice.
         std::string driver;
         ContextAttributes attributes;
