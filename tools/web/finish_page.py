@@ -16,7 +16,8 @@ import shutil
 import subprocess
 import sys
 
-GAME_FILES = ("heartstrings.js", "heartstrings.wasm", "heartstrings.data")
+GAME_FILES = ("heartstrings.js", "heartstrings.wasm", "heartstrings.data", "heartstrings-main.js",
+              "heartstrings-main.data", "heartstrings-levels.js", "heartstrings-levels.data")
 COMPRESSIBLE = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
 CONTENT_NAMED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
 ICON_SIZES = (192, 512)
@@ -136,6 +137,8 @@ def main():
     files_map = {k: v for k, v in named.items() if k != "heartstrings.js"}
     page = page.replace("var pageFiles = {};", "var pageFiles = " + json.dumps(files_map, sort_keys=True) + ";")
     page = page.replace('src="heartstrings.js"', f'src="{named["heartstrings.js"]}"')
+    for name in ("heartstrings.wasm", "heartstrings.data"):
+        page = page.replace(f'rel="preload" href="{name}"', f'rel="preload" href="{named[name]}"')
     write_if_changed(os.path.join(out, "index.html"), page.encode())
     write_if_changed(os.path.join(out, "manifest.webmanifest"), manifest())
     for size in ICON_SIZES:
