@@ -84,7 +84,8 @@ class TraceWatch {
   constructor() { this.events = []; this.waiters = []; this.errors = []; }
   take(message) {
     const text = message.text();
-    if (message.type() === "error") this.errors.push(text);
+    // The game's own error lines (a file it cannot load) arrive as warnings.
+    if (message.type() === "error" || text.startsWith("error:")) this.errors.push(text);
     if (!text.startsWith("{")) return;
     let ev;
     try { ev = JSON.parse(text); } catch { return; }

@@ -14,7 +14,7 @@ from .common import file_sha
 LAME_ARGS = {
     "voice": ("--quiet", "-m", "m", "--resample", "24", "-V5"),
     "effect": ("--quiet", "-V5"),
-    "music": ("--quiet", "-V5"),
+    "music": ("--quiet", "-V7"),
 }
 SAMPLE_RATE = 44100
 
