@@ -4,7 +4,8 @@
 // until an input that lets it start (Escape does not; a key after it does), play leads to
 // the level screen and level 1, a reload finds what the store held, turning the screen keeps
 // the picture's shape, a ratio-2 screen gets a canvas of its device pixels and taps still
-// land, Yes on the exit question shows the end page and stops the sound, and after one visit
+// land, the share button downloads its picture (headless Chromium shares no files), Yes on
+// the exit question shows the end page and stops the sound, and after one visit
 // the page plays with no network.
 //
 // The page is read through the DevTools protocol with no user gesture (puppeteer's own
@@ -17,7 +18,7 @@
 //
 // usage: node page-test.mjs PAGE_DIR --server SERVE_PY [--fps SECONDS]
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -149,6 +150,8 @@ const CANVAS = `(() => { const c = document.getElementById('canvas'); const r = 
 
 // The exit question's buttons, on the panel in the middle of the canvas.
 const EXIT_YES = [625, 297];
+// The main screen's share button, top right.
+const SHARE = [964, 708];
 
 async function firstVisit(browser, origin) {
   const { page, trace, cdp, read } = await openPage(browser);
@@ -216,6 +219,31 @@ async function soundAndPlay({ page, trace, read }) {
       requestAnimationFrame(tick); })`);
     console.log(`level 1: ${fps.toFixed(1)} frames a second`);
   }
+}
+
+// Headless Chromium shares no files: the picture the share button made is downloaded.
+async function shareDownloads(browser, { page, trace }) {
+  const cdp = await browser.target().createCDPSession();
+  const folder = mkdtempSync(join(tmpdir(), "heartstrings-share-"));
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: folder, eventsEnabled: true });
+  const download = new Promise((resolve) => {
+    let name = null;
+    cdp.on("Browser.downloadWillBegin", (e) => { name = e.suggestedFilename; });
+    cdp.on("Browser.downloadProgress", (e) => {
+      if (e.state === "completed") resolve({ name, png: readFileSync(join(folder, e.guid)).subarray(0, 8).toString("latin1") === "\x89PNG\r\n\x1a\n" });
+    });
+    setTimeout(() => resolve({ name, png: false }), 8000);
+  });
+  trace.reset();
+  await page.goto(page.url(), { waitUntil: "load" });
+  await trace.waitFor(scene("MainScreen"), "main screen before sharing");
+  await sleep(4500);
+  await clickCanvas(page, ...SHARE);
+  const got = await download;
+  check(got.name === "heartstrings.png" && got.png,
+    `the share button downloads the picture where the browser shares no files (${got.name || "nothing"}, a PNG: ${got.png})`);
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "default" });
+  rmSync(folder, { recursive: true, force: true });
 }
 
 async function reloadKeepsStore({ page, trace, read }) {
@@ -330,6 +358,7 @@ async function main() {
     await soundAndPlay(visit);
     check(visit.trace.errors.length === 0, `no console error (${visit.trace.errors.slice(0, 3).join(" | ") || "none"})`);
     await reloadKeepsStore(visit);
+    await shareDownloads(browser, visit);
     await yesEnds(visit);
     await turnKeepsShape(visit, { width: 1200, height: 720 }, { width: 720, height: 1200 }, 1);
     await offline(visit);
