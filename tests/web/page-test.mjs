@@ -284,7 +284,9 @@ async function highDensity(browser, origin) {
   check(c.ratio === 2 && Math.abs(c.width - c.cssWidth * 2) <= 2 && Math.abs(c.height - c.cssHeight * 2) <= 2,
     `at a pixel ratio of 2 the canvas holds device pixels (${c.cssWidth.toFixed(0)} x ${c.cssHeight.toFixed(0)} ` +
     `CSS pixels, ${c.width} x ${c.height} drawn)`);
+  if (process.env.PAGE_SHOTS) await page.screenshot({ path: join(process.env.PAGE_SHOTS, "ratio2-portrait.png") });
   await turnKeepsShape(view, portrait, { width: 1200, height: 720 }, 2);
+  if (process.env.PAGE_SHOTS) await page.screenshot({ path: join(process.env.PAGE_SHOTS, "ratio2-turned.png") });
   await page.close();
 }
 
@@ -312,6 +314,7 @@ async function yesEnds({ page, trace, read }) {
   await sleep(1200);
   const end = await read(`({ shown: !document.getElementById('ended').hidden,
     canvas: getComputedStyle(document.getElementById('canvas')).display, sound: ${AUDIO_STATE} })`);
+  if (process.env.PAGE_SHOTS) await page.screenshot({ path: join(process.env.PAGE_SHOTS, "end-page.png") });
   check(playing === "running" && end.shown && end.canvas === "none" && end.sound !== "running",
     `Yes on the exit question shows the end page and stops the sound (sound before: ${playing}, ` +
     `end page shown: ${end.shown}, sound after: ${end.sound})`);

@@ -6,12 +6,11 @@ import os
 import shutil
 import subprocess
 import sys
-import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
 from . import audio, manifest, midi, report, speech
-from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha, table_rows
+from .common import PIPELINE_VERSION, BuildError, Job, Progress, file_sha, sha, table_rows
 
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -208,7 +207,7 @@ def run_jobs(options, jobs):
     svgs = [j for j in jobs if j.action == "svg"]
     others = [j for j in jobs if j.action != "svg"]
     errors = []
-    progress = Progress(options, len(jobs))
+    progress = Progress(options, len(jobs), "built")
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
         futures = [pool.submit(rasterise_batch, options, batch, tmp)
                    for batch in split(svgs, options.jobs)]
@@ -221,25 +220,6 @@ def run_jobs(options, jobs):
             errors += future.result()
     if errors:
         raise BuildError("\n".join(errors))
-
-
-class Progress:
-    """A line every few seconds while a long build runs, so that it is not taken for hung."""
-    EVERY = 5.0
-
-    def __init__(self, options, total):
-        self.options, self.total, self.count = options, total, 0
-        self.started = self.last = time.monotonic()
-        self.lock = threading.Lock()
-
-    def done(self, n):
-        with self.lock:
-            self.count += n
-            now = time.monotonic()
-            if now - self.last >= self.EVERY and self.count < self.total:
-                self.last = now
-                log(self.options, f"build_assets: {self.count} of {self.total} built "
-                                  f"({now - self.started:.0f} s)")
 
 
 def split(items, parts):
