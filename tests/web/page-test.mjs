@@ -5,8 +5,8 @@
 // the level screen and level 1, a reload finds what the store held, turning the screen keeps
 // the picture's shape, a ratio-2 screen gets a canvas of its device pixels and taps still
 // land, the share button downloads its picture (headless Chromium shares no files), Yes on
-// the exit question shows the end page and stops the sound, and after one visit
-// the page plays with no network.
+// the exit question shows the end page and stops the sound, and after one visit the page
+// plays with no network.
 //
 // The page is read through the DevTools protocol with no user gesture (puppeteer's own
 // evaluate grants one, which would start the sound itself), under Chromium's

@@ -139,7 +139,6 @@ def main():
     page = page.replace('src="heartstrings.js"', f'src="{named["heartstrings.js"]}"')
     for name in ("heartstrings.wasm", "heartstrings.data"):
         page = page.replace(f'rel="preload" href="{name}"', f'rel="preload" href="{named[name]}"')
-    write_if_changed(os.path.join(out, "index.html"), page.encode())
     write_if_changed(os.path.join(out, "manifest.webmanifest"), manifest())
     for size in ICON_SIZES:
         render_icon(heart, size, os.path.join(out, f"icon-{size}.png"), os.path.join(build, f"icon-{size}.svg"))
@@ -148,17 +147,21 @@ def main():
             write_if_changed(os.path.join(out, "pages", page_file), f.read())
     keep.update({"index.html", "manifest.webmanifest", "sw.js", "pages"})
 
-    # The worker lists every file of this build; its own bytes change with any of them.
+    # The worker lists every file of this build. The build's name hashes them all, the page
+    # as it is before its name is written into it, so any change makes a new name.
     offline = ["./", "index.html", "manifest.webmanifest"] + [f"icon-{s}.png" for s in ICON_SIZES] + \
         sorted(named.values()) + [f"pages/{p}" for p in sorted(os.listdir(os.path.join(out, "pages")))
                                   if p.endswith(".html")]
-    build_hash = hashlib.sha256()
-    for rel in offline[1:]:
+    build_hash = hashlib.sha256(b"index.html\0" + page.encode())
+    for rel in offline[2:]:
         with open(os.path.join(out, rel), "rb") as f:
             build_hash.update(rel.encode() + b"\0" + f.read())
+    build_name = build_hash.hexdigest()[:12]
+    page = page.replace('var pageBuild = "dev";', f'var pageBuild = "{build_name}";')
+    write_if_changed(os.path.join(out, "index.html"), page.encode())
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    worker = worker.replace('const BUILD = "dev";', f'const BUILD = "{build_hash.hexdigest()[:12]}";')
+    worker = worker.replace('const BUILD = "dev";', f'const BUILD = "{build_name}";')
     worker = worker.replace('const FILES = ["./", "index.html"];', "const FILES = " + json.dumps(offline) + ";")
     write_if_changed(os.path.join(out, "sw.js"), worker.encode())
 
