@@ -20,7 +20,17 @@ import subprocess
 import sys
 
 TIERS = ("splash", "main", "levels")
-PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+
+
+def packager():
+    """Emscripten's file packager, beside the emcc on PATH."""
+    emcc = shutil.which("emcc")
+    if not emcc:
+        raise SystemExit("pack_assets: emcc is not on PATH (tools/web/packages.txt)")
+    path = os.path.join(os.path.dirname(os.path.realpath(emcc)), "tools", "file_packager.py")
+    if not os.path.isfile(path):
+        raise SystemExit(f"pack_assets: no file packager at {path}")
+    return path
 
 
 def read_tiers(path):
@@ -107,7 +117,7 @@ def main():
         if tier != "splash":
             data = f"heartstrings-{tier}.data"
             script = f"heartstrings-{tier}.js"
-            result = subprocess.run([sys.executable, PACKAGER, data, "--preload", f"{stage_dir}/{tier}@/assets",
+            result = subprocess.run([sys.executable, packager(), data, "--preload", f"{stage_dir}/{tier}@/assets",
                                      f"--js-output={script}"], cwd=out, capture_output=True, text=True)
             if result.returncode != 0:
                 raise SystemExit(f"pack_assets: the file packager failed on {tier}:\n{result.stderr}")
