@@ -73,7 +73,12 @@ bool DesktopHost::callStaticVoid(const std::string&, const std::string& method, 
     } else if (method == "requestNewInterstitial" || method == "ShowFullScreenAd" || method == "ShowRewardedVideo") {
         log_.debug("host: " + method + " (no advertisements on the desktop)");
     } else if (method == "openShare") {
-        std::printf("shared picture: %s\n", engine::FileLocations::join(writableDir_, "imageNameToSave.png").c_str());
+        const std::string picture = engine::FileLocations::join(writableDir_, "imageNameToSave.png");
+        std::printf("shared picture: %s\n", picture.c_str());
+#ifdef __EMSCRIPTEN__
+        // The page offers it to the browser's share sheet, or as a download.
+        EM_ASM({ if (Module.sharePicture) Module.sharePicture(UTF8ToString($0)); }, picture.c_str());
+#endif
     } else if (method == "saveToGallary") {
         const std::string name = args.empty() ? std::string() : args.front();
         std::printf("saved picture: %s\n", engine::FileLocations::join(writableDir_, name).c_str());

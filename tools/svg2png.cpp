@@ -1,7 +1,11 @@
-// Rasterises SVG files at their intrinsic pixel size into straight-alpha PNGs.
+// Rasterises SVG files at their intrinsic pixel size into straight-alpha PNGs: a palette
+// PNG of at most 256 colours where that looks the same (libimagequant's quality, from its
+// colour error, at least kPaletteQuality), else full RGBA. Flat cartoon art mostly fits a
+// palette, at a third to a quarter of the bytes; soft gradients and photos stay RGBA.
 //
 //   svg2png IN.svg OUT.png          one file
 //   svg2png < list                  batch: one "IN.svg<TAB>OUT.png" a line
+//   --stats (first argument)        one line a file on stderr: format, bytes, colour error
 //
 // Batch mode keeps one process for hundreds of files (process start costs more
 // than rendering a sprite). Every failure is reported with its file name; the
@@ -9,8 +13,10 @@
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <libimagequant.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +25,12 @@
 #include <vector>
 
 namespace {
+
+// The lowest libimagequant quality (0-100, from the mean colour error) kept as a palette;
+// at 90 the difference from full colour is about one step in 255 on average (measured
+// with --stats), nothing a player can see at the game's scale.
+constexpr int kPaletteQuality = 90;
+bool printStats = false;
 
 struct Image {
     int width = 0;
@@ -112,6 +124,115 @@ bool writePng(const Image& img, const std::string& path, std::string& error) {
     return std::fclose(file) == 0;
 }
 
+struct Palette {
+    std::vector<png_color> colours;
+    std::vector<png_byte> alphas;
+    std::vector<std::uint8_t> indices;  // one a pixel, row-major
+    int quality = 0;
+};
+
+// A palette for the image if one keeps its look; empty colours otherwise. Pixels with no
+// alpha all share one entry: the game premultiplies on load, so their colour never shows.
+Palette quantize(const Image& img)
+{
+    Palette out;
+    liq_attr* attr = liq_attr_create();
+    liq_set_quality(attr, kPaletteQuality, 100);
+    liq_image* image = liq_image_create_rgba(attr, img.rgba.data(), img.width, img.height, 0);
+    liq_result* result = nullptr;
+    if (image && liq_image_quantize(image, attr, &result) == LIQ_OK) {
+        // Dithering would scatter dots over flat fills and cost bytes; the palette is fine enough.
+        liq_set_dithering_level(result, 0.0f);
+        out.indices.resize(img.rgba.size() / 4);
+        if (liq_write_remapped_image(result, image, out.indices.data(), out.indices.size()) == LIQ_OK) {
+            const liq_palette* pal = liq_get_palette(result);
+            for (unsigned i = 0; i < pal->count; ++i) {
+                out.colours.push_back({pal->entries[i].r, pal->entries[i].g, pal->entries[i].b});
+                out.alphas.push_back(pal->entries[i].a);
+            }
+            out.quality = liq_get_quantization_quality(result);
+        }
+        liq_result_destroy(result);
+    }
+    if (image) liq_image_destroy(image);
+    liq_attr_destroy(attr);
+    // The tRNS chunk may stop at the last entry that is not opaque.
+    while (!out.alphas.empty() && out.alphas.back() == 255) out.alphas.pop_back();
+    return out;
+}
+
+// Mean and largest difference of the premultiplied colours, in steps of 255: what the
+// game draws from either file.
+void colourError(const Image& img, const Palette& pal, double& mean, int& largest)
+{
+    double sum = 0;
+    largest = 0;
+    for (size_t i = 0; i < pal.indices.size(); ++i) {
+        const std::uint8_t* p = &img.rgba[i * 4];
+        const unsigned k = pal.indices[i];
+        const unsigned a = k < pal.alphas.size() ? pal.alphas[k] : 255;
+        const unsigned q[3] = {pal.colours[k].red, pal.colours[k].green, pal.colours[k].blue};
+        for (int c = 0; c < 3; ++c) {
+            const int d = std::abs(int(p[c] * p[3] / 255) - int(q[c] * a / 255));
+            sum += d;
+            largest = std::max(largest, d);
+        }
+        const int d = std::abs(int(p[3]) - int(a));
+        sum += d;
+        largest = std::max(largest, d);
+    }
+    mean = pal.indices.empty() ? 0 : sum / double(pal.indices.size() * 4);
+}
+
+bool writePalettePng(const Image& img, const Palette& pal, const std::string& path, std::string& error)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        error = "libpng failed on " + path;
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, img.width, img.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, pal.colours.data(), int(pal.colours.size()));
+    if (!pal.alphas.empty()) png_set_tRNS(png, info, pal.alphas.data(), int(pal.alphas.size()), nullptr);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < img.height; ++y)
+        png_write_row(png, &pal.indices[static_cast<size_t>(y) * img.width]);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+bool writeImage(const Image& img, const std::string& in, const std::string& out, std::string& error)
+{
+    const Palette pal = quantize(img);
+    const bool palette = !pal.colours.empty();
+    if (!(palette ? writePalettePng(img, pal, out, error) : writePng(img, out, error))) return false;
+    if (printStats) {
+        double mean = 0;
+        int largest = 0;
+        if (palette) colourError(img, pal, mean, largest);
+        FILE* f = std::fopen(out.c_str(), "rb");
+        long bytes = 0;
+        if (f && std::fseek(f, 0, SEEK_END) == 0) bytes = std::ftell(f);
+        if (f) std::fclose(f);
+        std::fprintf(stderr, "svg2png: %s\t%s\t%ld bytes\tquality %d\tmean error %.2f\tlargest %d\n", in.c_str(),
+                     palette ? "palette" : "rgba", bytes, pal.quality, mean, largest);
+    }
+    return true;
+}
+
 bool intrinsicSize(RsvgHandle* handle, int& width, int& height, std::string& error) {
     double w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
@@ -151,7 +272,7 @@ bool convert(const std::string& in, const std::string& out, std::string& error) 
         if (ok) {
             Image img = unpremultiply(surface);
             bleedEdges(img, 3);
-            ok = writePng(img, out, error);
+            ok = writeImage(img, in, out, error);
         }
         cairo_surface_destroy(surface);
     }
@@ -169,6 +290,11 @@ bool convertReporting(const std::string& in, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--stats") {
+        printStats = true;
+        --argc;
+        ++argv;
+    }
     if (argc == 3) return convertReporting(argv[1], argv[2]) ? 0 : 1;
     if (argc != 1) {
         std::cerr << "usage: svg2png IN.svg OUT.png | svg2png < lines of IN.svg<TAB>OUT.png\n";

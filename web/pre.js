@@ -3,8 +3,39 @@
 Module.arguments = ["--assets", "/assets", "--data-dir", "/data"];
 // "?trace" writes the game's trace to the console, one JSON line an event.
 if (/[?&]trace\b/.test(location.search)) Module.arguments.push("--trace", "-");
-// A phone held upright at the start gets the portrait canvas, as on a device.
-if (window.innerHeight > window.innerWidth) Module.arguments.push("--portrait");
+// A phone held upright at the start gets the portrait canvas, as on a device (the page
+// keeps that shape when the phone turns).
+if (Module.portrait !== undefined ? Module.portrait : window.innerHeight > window.innerWidth) {
+  Module.arguments.push("--portrait");
+}
+// The share button's picture: to the browser's share sheet where it takes files (phones),
+// else downloaded.
+Module.sharePicture = function (path) {
+  var file;
+  try {
+    file = new File([FS.readFile(path)], "heartstrings.png", { type: "image/png" });
+  } catch (e) {
+    console.error("heartstrings: no picture to share at " + path);
+    return;
+  }
+  function download() {
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(file);
+    link.download = file.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  }
+  if (navigator.canShare && navigator.canShare({ files: [file] })) {
+    navigator.share({ files: [file], title: "Heartstrings" }).catch(function (e) {
+      // The player closing the share sheet is an answer, not a failure.
+      if (e.name !== "AbortError") download();
+    });
+  } else {
+    download();
+  }
+};
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir("/data");

@@ -231,7 +231,11 @@ void SdlWindow::browserFrame(void* window)
         self.storeWritten_ = false;
         EM_ASM({ FS.syncfs(false, function(err) { if (err) console.error("heartstrings: cannot keep the store: " + err); }); });
     }
-    if (!open || director.hasEnded()) emscripten_cancel_main_loop();
+    if (!open || director.hasEnded()) {
+        emscripten_cancel_main_loop();
+        // The page stops the sound and shows its end; without that hook it would stand still.
+        EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, director.exitStatus());
+    }
 }
 #else
 int SdlWindow::run()

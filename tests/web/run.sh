@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs the page test against a built page (tools/web/build-page.sh): installs the pinned
-# test driver next to the page once, then drives the page in headless Chromium.
+# Runs the page test against a built page (the folder tools/web/build-page.sh prints): installs
+# the pinned test driver beside it once, then drives the page in headless Chromium, served by
+# the project's own server.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 page="${1:?usage: run.sh PAGE_DIR [page-test options]}"
 shift
-[[ -f "$page/heartstrings.wasm" ]] || { echo "page test: no page in $page (tools/web/build-page.sh builds it)" >&2; exit 1; }
+[[ -f "$page/index.html" && -f "$page/sw.js" ]] || { echo "page test: no page in $page (tools/web/build-page.sh builds it)" >&2; exit 1; }
 driver="$page/../web-test"
 mkdir -p "$driver"
 if ! cmp -s "$here/package-lock.json" "$driver/package-lock.json" || [[ ! -d "$driver/node_modules" ]]; then
@@ -14,4 +15,4 @@ if ! cmp -s "$here/package-lock.json" "$driver/package-lock.json" || [[ ! -d "$d
   (cd "$driver" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error >/dev/null)
 fi
 cp "$here/page-test.mjs" "$driver/"
-exec node "$driver/page-test.mjs" "$(cd "$page" && pwd)" "$@"
+exec node "$driver/page-test.mjs" "$(cd "$page" && pwd)" --server "$here/../../tools/web/serve.py" "$@"

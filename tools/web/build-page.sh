@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the browser page into build/web: the native build's assets (ASSET_DIR, or the
+# Builds the browser page into build/web (the folder to serve: build/web/page): the native build's assets (ASSET_DIR, or the
 # release build's, built here), the libraries (tools/web/build-libs.sh, cached outside the
 # clone) and the game compiled with emcc. Prints the folder that holds index.html.
 #
@@ -32,4 +32,4 @@ if ! grep -qs "HEARTSTRINGS_WEB_ASSETS:PATH=$assets\$" build/web/CMakeCache.txt;
 fi
 log "building the page"
 cmake --build build/web -j "$jobs" >build/web/last-build.log 2>&1 || { tail -n 40 build/web/last-build.log >&2; exit 1; }
-echo "$PWD/build/web"
+echo "$PWD/build/web/page"

@@ -7,7 +7,15 @@ import subprocess
 
 from .common import file_sha
 
-LAME_ARGS = ("--quiet", "-V4")
+# lame's settings by kind, each made for what it carries. Speech lives under 8 kHz (the
+# recogniser hears it at 16 kHz): mono at 22.05 kHz and about 45 kbit/s keeps every word.
+# Effects (sparkles and chimes reach high) and the stereo music keep 44.1 kHz at a VBR
+# quality a step lighter than lame's transparent default.
+LAME_ARGS = {
+    "voice": ("--quiet", "-m", "m", "--resample", "24", "-V5"),
+    "effect": ("--quiet", "-V5"),
+    "music": ("--quiet", "-V7"),
+}
 SAMPLE_RATE = 44100
 
 # Integrated loudness every file is brought to, by kind (LUFS). The music sits under
@@ -41,8 +49,8 @@ def run(cmd, **kwargs):
     return result.stdout
 
 
-def encode_mp3(wav, mp3):
-    run(["lame", *LAME_ARGS, wav, mp3])
+def encode_mp3(wav, mp3, kind="effect"):
+    run(["lame", *LAME_ARGS[kind], wav, mp3])
 
 
 def tool_version(cmd):
@@ -118,5 +126,5 @@ def normalise(wav, out, kind, tmp, offset=0.0):
 def encode_levelled(wav, mp3, kind, tmp, offset=0.0):
     levelled = tmp + "_level.wav"
     normalise(wav, levelled, kind, tmp, offset)
-    encode_mp3(levelled, mp3)
+    encode_mp3(levelled, mp3, kind)
     os.remove(levelled)

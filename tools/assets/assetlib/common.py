@@ -3,6 +3,8 @@
 import dataclasses
 import hashlib
 import os
+import threading
+import time
 
 # Bump when the way outputs are made changes, so everything is rebuilt once.
 PIPELINE_VERSION = "1"
@@ -10,6 +12,26 @@ PIPELINE_VERSION = "1"
 
 class BuildError(Exception):
     pass
+
+
+class Progress:
+    """A line every few seconds while a long build runs, so that it is not taken for hung."""
+    EVERY = 3.0
+
+    def __init__(self, options, total, what):
+        self.options, self.total, self.what, self.count = options, total, what, 0
+        self.started = self.last = time.monotonic()
+        self.lock = threading.Lock()
+
+    def done(self, n):
+        with self.lock:
+            self.count += n
+            now = time.monotonic()
+            if now - self.last >= self.EVERY and self.count < self.total:
+                self.last = now
+                if not self.options.quiet:
+                    print(f"build_assets: {self.count} of {self.total} {self.what} ({now - self.started:.0f} s)",
+                          flush=True)
 
 
 @dataclasses.dataclass

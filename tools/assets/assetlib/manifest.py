@@ -22,10 +22,20 @@ def write(out, state):
         if name.endswith(".png"):
             pixels = "%dx%d" % png_size(path)
         lines.append(f"{name}\t{state[name]['kind']}\t{pixels}\t{os.path.getsize(path)}\n")
-    tmp = os.path.join(out, NAME + ".tmp")
+    target = os.path.join(out, NAME)
+    text = "".join(lines)
+    # Left alone when nothing changed: what is built from the asset folder (the browser
+    # page packs it) sees the manifest's time and would be redone for nothing.
+    try:
+        with open(target, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    tmp = target + ".tmp"
     with open(tmp, "w", encoding="utf-8") as f:
-        f.writelines(lines)
-    os.replace(tmp, os.path.join(out, NAME))
+        f.write(text)
+    os.replace(tmp, target)
 
 
 def read(out):

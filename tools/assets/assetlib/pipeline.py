@@ -11,7 +11,7 @@ import zlib
 from concurrent.futures import ThreadPoolExecutor
 
 from . import audio, manifest, midi, png, report, speech
-from .common import PIPELINE_VERSION, BuildError, Job, file_sha, sha, table_rows
+from .common import PIPELINE_VERSION, BuildError, Job, Progress, file_sha, sha, table_rows
 
 TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -251,14 +251,20 @@ def run_jobs(options, jobs):
     os.makedirs(tmp)
     voices = [j for j in jobs if j.action == "voice"]
     if voices:
+        log(options, f"build_assets: reading the words of {len(voices)} voice lines (festival)")
         speech.write_labels(voices, tmp)
     svgs = [j for j in jobs if j.action == "svg"]
     others = [j for j in jobs if j.action != "svg"]
     errors = []
+    progress = Progress(options, len(jobs), "built")
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
         futures = [pool.submit(rasterise_batch, options, batch, tmp)
                    for batch in split(svgs, options.jobs)]
+        sizes = [len(batch) for batch in split(svgs, options.jobs)]
         futures += [pool.submit(run_one, options, job, tmp) for job in others]
+        sizes += [1] * len(others)
+        for future, size in zip(futures, sizes):
+            future.add_done_callback(lambda _, n=size: progress.done(n))
         for future in futures:
             errors += future.result()
     if errors:
@@ -276,7 +282,10 @@ def rasterise_batch(options, batch, tmp):
         target = os.path.join(tmp, f"svg{id(batch)}_{i}.png")
         lines.append(f"{job.input}\t{target}\n")
         targets.append(target)
-    result = subprocess.run([options.svg2png], input="".join(lines), capture_output=True, text=True)
+    # libimagequant's OpenMP threads could sum colours in another order from run to run;
+    # the batches run side by side already.
+    env = dict(os.environ, OMP_NUM_THREADS="1")
+    result = subprocess.run([options.svg2png], input="".join(lines), capture_output=True, text=True, env=env)
     errors = [line for line in result.stderr.splitlines() if line.strip()]
     if result.returncode != 0 and not errors:
         errors = [f"svg2png failed with status {result.returncode}"]

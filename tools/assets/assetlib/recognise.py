@@ -26,9 +26,17 @@ def model_key():
                file_sha(os.path.join(MODEL, "means")))
 
 
+def cached_path(mp3, cache_dir, key):
+    return os.path.join(cache_dir, sha(key, file_sha(mp3))[:32] + ".txt")
+
+
+def heard_before(mp3, cache_dir, key):
+    return os.path.exists(cached_path(mp3, cache_dir, key))
+
+
 def transcript(mp3, cache_dir, key, tmp):
     """What the recogniser hears in mp3; remembered by the file's hash."""
-    cached = os.path.join(cache_dir, sha(key, file_sha(mp3))[:32] + ".txt")
+    cached = cached_path(mp3, cache_dir, key)
     if os.path.exists(cached):
         with open(cached, encoding="utf-8") as f:
             return f.read()

@@ -8,7 +8,7 @@ import statistics
 from concurrent.futures import ThreadPoolExecutor
 
 from . import audio, recognise, speech, wer
-from .common import sha
+from .common import Progress, sha
 
 NAME = "audio-report.tsv"
 COLUMNS = ("name", "kind", "speaker", "seconds", "limit", "over", "speedup", "target", "loudness", "peak",
@@ -29,9 +29,16 @@ def hearings(options, voices):
     tmp = os.path.join(options.cache, "tmp")
     os.makedirs(tmp, exist_ok=True)
 
+    new = sum(not recognise.heard_before(os.path.join(options.out, j.name), cache, key) for j in voices)
+    if new and not options.quiet:
+        print(f"build_assets: listening to {new} voices for the report (pocketsphinx)", flush=True)
+    progress = Progress(options, len(voices), "voices heard")
+
     def hear(job):
-        return job.name, recognise.transcript(os.path.join(options.out, job.name), cache, key,
-                                              os.path.join(tmp, "r" + sha(job.name)[:16]))
+        heard = recognise.transcript(os.path.join(options.out, job.name), cache, key,
+                                     os.path.join(tmp, "r" + sha(job.name)[:16]))
+        progress.done(1)
+        return job.name, heard
 
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
         return dict(pool.map(hear, voices))

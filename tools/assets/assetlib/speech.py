@@ -162,7 +162,7 @@ def voice_jobs(options):
         words = spoken(text)
         entries = sorted((w, p, w in free) for w, (p, _) in lexicon.items() if w in text_words(words))
         params = dict(speakers[speaker], seconds=limit, speaker=speaker)
-        key = sha(PIPELINE_VERSION, VOICE_VERSION, engine, audio.LAME_ARGS, audio.LOUDNESS["voice"],
+        key = sha(PIPELINE_VERSION, VOICE_VERSION, engine, audio.LAME_ARGS["voice"], audio.LOUDNESS["voice"],
                   sorted(params.items()), entries, words)
         jobs.append(Job(file, "voice", f"{rel}:{number_}", key, "voice", text,
                         dict(params, words=words, entries=entries, free=free)))
