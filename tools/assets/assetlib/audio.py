@@ -7,12 +7,13 @@ import subprocess
 
 from .common import file_sha
 
-# lame's settings by kind, each made for what it carries. Speech lives under 8 kHz (the
-# recogniser hears it at 16 kHz): mono at 22.05 kHz and about 45 kbit/s keeps every word.
-# Effects (sparkles and chimes reach high) and the stereo music keep 44.1 kHz at a VBR
-# quality a step lighter than lame's transparent default.
+# lame's settings by kind, each made for what it carries. The voices keep 44.1 kHz at VBR 4:
+# the recogniser's check sits close to its bound, and lighter settings (24 or 32 kHz, VBR 5)
+# cost it one or two points of word error for 0.2-0.4 MB saved. Effects (sparkles and chimes
+# reach high) keep 44.1 kHz at a VBR quality a step lighter than lame's transparent default;
+# the music, under everything, lighter still.
 LAME_ARGS = {
-    "voice": ("--quiet", "-m", "m", "--resample", "24", "-V5"),
+    "voice": ("--quiet", "-V4"),
     "effect": ("--quiet", "-V5"),
     "music": ("--quiet", "-V7"),
 }

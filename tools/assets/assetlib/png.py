@@ -1,5 +1,5 @@
-"""Reads the pixels of the PNGs the build writes itself (8-bit RGBA, not interlaced), for
-checks on what an image shows."""
+"""Reads the alpha of the PNGs the build writes itself (8-bit RGBA or 8-bit palette, not
+interlaced), for checks on what an image shows."""
 
 import struct
 import zlib
@@ -19,7 +19,7 @@ def alpha_rows(path):
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(f"{path} is not a PNG")
-    pos, chunks, header = 8, [], None
+    pos, chunks, header, transparency = 8, [], None, b""
     while pos + 8 <= len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
@@ -28,11 +28,16 @@ def alpha_rows(path):
             header = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
             chunks.append(body)
-    if not header or header[2:5] != (8, 6, 0) or header[6] != 0:
-        raise ValueError(f"{path}: only 8-bit RGBA PNGs without interlacing are read")
-    w, h = header[0], header[1]
+        elif kind == b"tRNS":
+            transparency = body
+    if not header or header[2:5] not in ((8, 6, 0), (8, 3, 0)) or header[6] != 0:
+        raise ValueError(f"{path}: only 8-bit RGBA or palette PNGs without interlacing are read")
+    w, h, palette = header[0], header[1], header[3] == 3
     raw = zlib.decompress(b"".join(chunks))
-    stride, bpp = w * 4, 4
+    bpp = 1 if palette else 4
+    stride = w * bpp
+    # A palette entry past the transparency table is opaque.
+    alpha_of = bytes(transparency[i] if i < len(transparency) else 255 for i in range(256))
     prev = bytearray(stride)
     rows = []
     for y in range(h):
@@ -50,7 +55,7 @@ def alpha_rows(path):
                 line[x] = (line[x] + (a + b) // 2) & 255
             elif kind == 4:
                 line[x] = (line[x] + _paeth(a, b, c)) & 255
-        rows.append(bytes(line[3::4]))
+        rows.append(bytes(line).translate(alpha_of) if palette else bytes(line[3::4]))
         prev = line
     return rows
 
