@@ -4,14 +4,12 @@
 // This program counts every operator new, so it is a program of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 #include <unistd.h>
 
+#include "bench/CountingAllocator.h"
 #include "engine/Actions.h"
 #include "engine/DrawList.h"
 #include "engine/Label.h"
@@ -20,50 +18,6 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// These replace the global functions as a set, so freeing what they allocate is right.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    ++allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return operator new(size, align); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -132,9 +86,9 @@ TEST(SteadyFrame, AllocatesNothing)
     Stage stage;
     for (int i = 0; i < 180; ++i) stage.frame();  // the particles reach their steady count
     ASSERT_GT(stage.list.vertices().size(), 6u * 600);
-    const long before = allocations.load();
+    const long before = bench::allocationCount();
     for (int i = 0; i < 120; ++i) stage.frame();
-    EXPECT_EQ(allocations.load() - before, 0) << "allocations in 120 steady frames";
+    EXPECT_EQ(bench::allocationCount() - before, 0) << "allocations in 120 steady frames";
 }
 
 }  // namespace
