@@ -1,6 +1,6 @@
 #pragma once
 // Counts every operator new of the program that includes this (once: it replaces the global
-// allocation functions), so that a benchmark can report the allocations a frame makes.
+// allocation functions), so that a benchmark or a test can count the allocations a frame makes.
 #include <atomic>
 #include <cstdlib>
 #include <new>
