@@ -96,34 +96,6 @@ void bleedEdges(Image& img, int passes) {
     }
 }
 
-bool writePng(const Image& img, const std::string& path, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path;
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = "libpng failed on " + path;
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, img.width, img.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Unfiltered rows: flat art packs smaller that way, and the game decodes them at about
-    // twice the speed of adaptively filtered ones (the first picture waits on that decode).
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    for (int y = 0; y < img.height; ++y)
-        png_write_row(png, &img.rgba[static_cast<size_t>(y) * img.width * 4]);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 struct Palette {
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;
@@ -184,8 +156,10 @@ void colourError(const Image& img, const Palette& pal, double& mean, int& larges
     mean = pal.indices.empty() ? 0 : sum / double(pal.indices.size() * 4);
 }
 
-bool writePalettePng(const Image& img, const Palette& pal, const std::string& path, std::string& error)
+// The palette's indices when it has colours, else the image's RGBA pixels.
+bool writePng(const Image& img, const Palette& pal, const std::string& path, std::string& error)
 {
+    const bool palette = !pal.colours.empty();
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "cannot write " + path;
@@ -200,15 +174,20 @@ bool writePalettePng(const Image& img, const Palette& pal, const std::string& pa
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, img.width, img.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, pal.colours.data(), int(pal.colours.size()));
-    if (!pal.alphas.empty()) png_set_tRNS(png, info, pal.alphas.data(), int(pal.alphas.size()), nullptr);
+    png_set_IHDR(png, info, img.width, img.height, 8, palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette) {
+        png_set_PLTE(png, info, pal.colours.data(), int(pal.colours.size()));
+        if (!pal.alphas.empty()) png_set_tRNS(png, info, pal.alphas.data(), int(pal.alphas.size()), nullptr);
+    }
+    // Unfiltered rows: flat art packs smaller that way, and the game decodes them at about
+    // twice the speed of adaptively filtered ones (the first picture waits on that decode).
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 9);
+    if (palette) png_set_compression_level(png, 9);
     png_write_info(png, info);
-    for (int y = 0; y < img.height; ++y)
-        png_write_row(png, &pal.indices[static_cast<size_t>(y) * img.width]);
+    const std::size_t stride = static_cast<size_t>(img.width) * (palette ? 1 : 4);
+    const png_byte* rows = palette ? pal.indices.data() : img.rgba.data();
+    for (int y = 0; y < img.height; ++y) png_write_row(png, rows + static_cast<size_t>(y) * stride);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
@@ -218,7 +197,7 @@ bool writeImage(const Image& img, const std::string& in, const std::string& out,
 {
     const Palette pal = quantize(img);
     const bool palette = !pal.colours.empty();
-    if (!(palette ? writePalettePng(img, pal, out, error) : writePng(img, out, error))) return false;
+    if (!writePng(img, pal, out, error)) return false;
     if (printStats) {
         double mean = 0;
         int largest = 0;
