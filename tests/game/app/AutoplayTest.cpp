@@ -7,6 +7,8 @@
 namespace testing_game {
 namespace {
 
+std::vector<std::string> wholeGameStory();
+
 class AutoplayTest : public StoryRun {
 protected:
     // Scenes, progress writes and host calls, in order.
@@ -21,6 +23,20 @@ protected:
                 seen.push_back(e["key"].get<std::string>() + " " + e["value"].dump());
         }
         return seen;
+    }
+
+    // The built-in player plays from the launch through every level in story order, with
+    // every finger on the screen.
+    void playTheWholeGame()
+    {
+        launch(1);
+        heartstrings::Autoplay player(runner_->context());
+        player.attach(runner_->runtime().director());
+        ASSERT_TRUE(player.playHeadless(*runner_)) << "the run ended before the player stopped";
+        EXPECT_EQ(player.outcome(), "the game is played through to its last level");
+        EXPECT_EQ(player.levelsPlayed(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        EXPECT_EQ(storyOfTheRun(), wholeGameStory());
+        EXPECT_EQ(touchesOffScreen(), std::vector<std::string>{}) << "a finger cannot touch off the screen";
     }
 };
 
@@ -49,14 +65,7 @@ std::vector<std::string> wholeGameStory()
 
 TEST_F(AutoplayTest, PlaysFromTheLaunchThroughAllTenLevelsInStoryOrderAndStopsOnTheOpenLevelScreen)
 {
-    launch(1);
-    heartstrings::Autoplay player(runner_->context());
-    player.attach(runner_->runtime().director());
-    ASSERT_TRUE(player.playHeadless(*runner_)) << "the run ended before the player stopped";
-    EXPECT_EQ(player.outcome(), "the game is played through to its last level");
-    EXPECT_EQ(player.levelsPlayed(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(storyOfTheRun(), wholeGameStory());
-    EXPECT_EQ(touchesOffScreen(), std::vector<std::string>{}) << "a finger cannot touch off the screen";
+    ASSERT_NO_FATAL_FAILURE(playTheWholeGame());
 
     // Every card open, the strip resting on card 10.
     tree();
@@ -79,15 +88,8 @@ TEST_F(AutoplayTest, PlaysFromTheLaunchThroughAllTenLevelsInStoryOrderAndStopsOn
 TEST_F(AutoplayTest, PlaysTheWholeGameOnThePortraitCanvasWithTouchesOnTheScreenOnly)
 {
     window_ = {720, 1200};
-    launch(1);
-    ASSERT_EQ(runner_->runtime().director().winSize(), (engine::Size{768, 1024}));
-    heartstrings::Autoplay player(runner_->context());
-    player.attach(runner_->runtime().director());
-    ASSERT_TRUE(player.playHeadless(*runner_)) << "the run ended before the player stopped";
-    EXPECT_EQ(player.outcome(), "the game is played through to its last level");
-    EXPECT_EQ(player.levelsPlayed(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(storyOfTheRun(), wholeGameStory());
-    EXPECT_EQ(touchesOffScreen(), std::vector<std::string>{});
+    ASSERT_NO_FATAL_FAILURE(playTheWholeGame());
+    EXPECT_EQ(runner_->runtime().director().winSize(), (engine::Size{768, 1024}));
 }
 
 }  // namespace
