@@ -122,14 +122,13 @@ def read_whole(outdir, rel):
     bottom, left, right) that the image's drawing must stay clear of; an image whose drawing is
     cut by one of them stops the build."""
     path = os.path.join(outdir, ".whole.tsv")
+    what = "NAME.svg<TAB>EDGES (letters of tblr)"
     whole = {}
     if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for number, line in enumerate(f, 1):
-                fields = line.rstrip("\n").split("\t")
-                if len(fields) != 2 or not fields[1] or set(fields[1]) - set(png.EDGES):
-                    raise BuildError(f"{rel}: .whole.tsv:{number}: expected NAME.svg<TAB>EDGES (letters of tblr)")
-                whole[fields[0]] = fields[1]
+        for where, (name, edges) in table_rows(path, 2, what, f"{rel}: .whole.tsv"):
+            if not edges or set(edges) - set(png.EDGES):
+                raise BuildError(f"{where}: expected {what}")
+            whole[name] = edges
     return whole
 
 
@@ -150,15 +149,14 @@ def read_levels(outdir, rel):
     """A generator may write .levels.tsv: NAME.wav<TAB>dB against its kind's loudness, for a
     sound meant to sit under the others (a tick repeated per letter)."""
     path = os.path.join(outdir, ".levels.tsv")
+    what = "NAME<TAB>dB"
     levels = {}
     if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for number, line in enumerate(f, 1):
-                fields = line.rstrip("\n").split("\t")
-                try:
-                    levels[fields[0]] = float(fields[1])
-                except (IndexError, ValueError):
-                    raise BuildError(f"{rel}: .levels.tsv:{number}: expected NAME<TAB>dB")
+        for where, (name, db) in table_rows(path, 2, what, f"{rel}: .levels.tsv"):
+            try:
+                levels[name] = float(db)
+            except ValueError:
+                raise BuildError(f"{where}: expected {what}")
     return levels
 
 
