@@ -75,7 +75,6 @@ void EventDispatcher::deliverQueued(Node* scene, bool acceptInput)
     // Swapped, not moved: both buffers keep their room, so delivering allocates nothing.
     std::vector<Queued>& pending = delivering_;
     pending.swap(queue_);
-    queue_.clear();
     if (!acceptInput) {
         pending.clear();
         resetTouch();

@@ -188,8 +188,7 @@ void Autoplay::levelEnded(int level)
 
 bool Autoplay::onScreen(engine::Vec2 p) const
 {
-    const engine::Size canvas = director_->winSize();
-    return p.x >= 0 && p.y >= 0 && p.x <= canvas.width && p.y <= canvas.height;
+    return engine::Rect({0, 0}, director_->winSize()).containsPoint(p);
 }
 
 bool Autoplay::offScreen(const char* gesture, engine::Vec2 p)

@@ -43,12 +43,6 @@ public:
 #endif
     }
 
-    bool isRequested(const Key& key) const
-    {
-        std::lock_guard lock(mutex_);
-        return states_.count(key) != 0;
-    }
-
     // The result for the key, now: loaded here if the worker has not started on it, waited for
     // if it has. Nothing when the key was never asked for (or has been taken already).
     std::optional<Result> take(const Key& key)

@@ -23,7 +23,6 @@ public:
     double afterFrame(double now, bool presented = true);
     // True once the loop paces itself by sleeping.
     bool sleeping() const { return !vsyncHolds_; }
-    double interval() const { return interval_; }
 
 private:
     double sleepToDeadline(double now);

@@ -215,20 +215,15 @@ bool PngWriter::write(SurfacePtr premultiplied, const std::string& path)
     const std::size_t before = failures_;
     reportFailures();
     if (failures_ != before) return false;
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: the picture is written here and now.
+    return save(*premultiplied, path);
+#else
     Job job;
     job.file = openTemporary(path, job.temporary);
     if (!job.file) return false;
     job.path = path;
     job.pixels = std::move(premultiplied);
-#ifdef __EMSCRIPTEN__
-    // The page has no threads: the picture is written here and now.
-    const bool ok = complete(*job.pixels, job);
-    if (!ok) {
-        ++failures_;
-        log_.error("cannot write " + path + ": the picture was not written whole");
-    }
-    return ok;
-#else
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return jobs_.size() + busy_ < kInHand; });
     jobs_.push_back(std::move(job));

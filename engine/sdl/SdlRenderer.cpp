@@ -156,8 +156,10 @@ Letterbox SdlRenderer::letterbox() const
 {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer(), &w, &h);
-    return Letterbox::fit(Size(float(w), float(h)), shape_);
+    return letterbox(Size(float(w), float(h)));
 }
+
+Letterbox SdlRenderer::letterbox(Size output) const { return Letterbox::fit(output, shape_); }
 
 void SdlRenderer::present(const DrawList& list)
 {

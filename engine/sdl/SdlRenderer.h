@@ -31,6 +31,8 @@ public:
     void setPictureShape(Size shape) { shape_ = shape; }
     // Where present() puts the picture in the output now, in output pixels.
     Letterbox letterbox() const;
+    // The same for an output size the caller has already asked for.
+    Letterbox letterbox(Size output) const;
 
     bool savePng(const DrawList& list, int width, int height, const std::string& path) override;
     bool queuePng(const DrawList& list, int width, int height, const std::string& path) override;

@@ -48,9 +48,8 @@ TexturePtr SdlTextureCache::upload(SDL_Surface& s)
 
 SdlTextureCache::Decoded SdlTextureCache::decode(const std::string& path)
 {
-    Size size;
-    if (TextureCache::readPngSize(path, size) && !TextureCache::fitsLimit(size))
-        return {nullptr, "larger than " + std::to_string(kLongestImageSide) + " on a side"};
+    // Only images whose header the texture cache has read and found within its size limit
+    // come here (their info is ok).
     SDL_RWops* bytes = SdlAssetFile::open(path, AssetFile::Kind::Image);
     SurfacePtr loaded(bytes ? IMG_Load_RW(bytes, 1) : nullptr);
     SurfacePtr pixels = loaded && alphaOnTop(*loaded)
@@ -100,7 +99,7 @@ bool SdlTextureCache::readyFor(const DrawList& list)
     for (const DrawCommand& cmd : list.commands()) {
         const ImageInfo* info = cmd.texture.kind == TextureSource::Kind::Image ? cmd.texture.image : nullptr;
         if (!info || !info->ok || images_.count(info) || missing_.count(info)) continue;
-        prepare(*info);
+        decoder_.request(info, info->path);
         ready = false;
     }
     return ready;

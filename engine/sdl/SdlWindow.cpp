@@ -76,8 +76,9 @@ void SdlWindow::touch(TouchPhase phase, int x, int y)
     SDL_GetWindowSize(video_->window(), &w, &h);
     SDL_GetRendererOutputSize(renderer_.sdlRenderer(), &ow, &oh);
     const Vec2 inView{float(x), float(y)};
-    const Vec2 inOutput = toOutput(inView, Size(float(w), float(h)), Size(float(ow), float(oh)));
-    const Letterbox box = renderer_.letterbox();
+    const Size output{float(ow), float(oh)};
+    const Vec2 inOutput = toOutput(inView, Size(float(w), float(h)), output);
+    const Letterbox box = renderer_.letterbox(output);
     Director& director = runtime_.director();
     Vec2 location;
     if (phase == TouchPhase::Began) {
