@@ -11,7 +11,7 @@ import math
 from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, limb, part_doc, path, shade, smooth_d
 from faces import (Eye, FaceGeometry, brow_path, draw_expression, draw_eye_ball, draw_eye_white, draw_face,
                    mouth_items, rotated)
-from svgkit import Doc, clipped, poly_d
+from svgkit import Doc, clipped, poly_d, profile_at
 
 ZOOM = 0.6
 STYLE = Style(CAST_LINE * ZOOM)
@@ -50,14 +50,6 @@ def neck_base(rig, side):
     return (nx - 34 if side == "L" else nx + 34, top)
 
 
-def ease(profile, t):
-    for (t0, r0), (t1, r1) in zip(profile, profile[1:]):
-        if t <= t1:
-            u = 0.0 if t1 == t0 else (t - t0) / (t1 - t0)
-            return r0 + (r1 - r0) * (1 - math.cos(math.pi * u)) / 2
-    return profile[-1][1]
-
-
 def sleeve_head(doc, rig, side, top, bottom, profile, t0, cloth):
     """The sleeve's top, which carries the torso's shoulder line on over the shoulder and down
     into the arm's outer side: filled over the arm's top (and, for the arm in front, over the
@@ -75,7 +67,7 @@ def sleeve_head(doc, rig, side, top, bottom, profile, t0, cloth):
     nx, ny = -uy, ux
     if nx * out < 0:
         nx, ny = -nx, -ny
-    r = ease(profile, t0)
+    r = profile_at(profile, t0)
     mid = (top[0] + dx * t0, top[1] + dy * t0)
     e = (mid[0] + nx * r, mid[1] + ny * r)
     inner = (mid[0] - nx * r * 0.9, mid[1] - ny * r * 0.9)

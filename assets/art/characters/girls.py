@@ -4,7 +4,7 @@ import math
 
 from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, shade, smooth_d, window_doc
 from faces import Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white, draw_face
-from svgkit import clipped
+from svgkit import clipped, profile_at
 
 STYLE = Style(CAST_LINE, CAST_DETAIL)
 NECK_SHADE = 0.93           # the neck and the bare chest below it share one shade
@@ -88,14 +88,6 @@ def elbow_beyond(doc, rig, upper, elbow, wrist, r, colour):
 
 def shin_profile(r_knee, r_calf, r_ankle):
     return [(0, r_knee), (0.1, r_knee - 1.5), (0.3, r_calf), (0.8, r_ankle + 1), (1, r_ankle + 1)]
-
-
-def profile_at(profile, t):
-    for (t0, r0), (t1, r1) in zip(profile, profile[1:]):
-        if t <= t1:
-            u = 0.0 if t1 == t0 else (t - t0) / (t1 - t0)
-            return r0 + (r1 - r0) * (1 - math.cos(math.pi * u)) / 2
-    return profile[-1][1]
 
 
 def legs(rig, pal, out):

@@ -144,6 +144,15 @@ def limb_outline(top, bottom, r_top, r_bottom, round_top=False, steps=12):
     return pts_
 
 
+def profile_at(profile, t):
+    """The radius at t along a profile of (t, radius) points, eased between them."""
+    for (t0, r0), (t1, r1) in zip(profile, profile[1:]):
+        if t <= t1:
+            u = 0.0 if t1 == t0 else (t - t0) / (t1 - t0)
+            return r0 + (r1 - r0) * (1 - math.cos(math.pi * u)) / 2
+    return profile[-1][1]
+
+
 def profile_outline(top, bottom, profile, steps=12, along=16):
     """Points of a limb from top to bottom whose half-width follows the profile
     ((t, r) pairs, t = 0 at the top joint and 1 at the bottom one, eased between
@@ -155,11 +164,7 @@ def profile_outline(top, bottom, profile, steps=12, along=16):
     nx, ny = -dy / length, dx / length
 
     def radius(t):
-        for (t0, r0), (t1, r1) in zip(profile, profile[1:]):
-            if t <= t1:
-                u = 0.0 if t1 == t0 else (t - t0) / (t1 - t0)
-                return r0 + (r1 - r0) * (1 - math.cos(math.pi * u)) / 2
-        return profile[-1][1]
+        return profile_at(profile, t)
 
     ts = [i / along for i in range(along + 1)]
     left = [(top[0] + dx * t + nx * radius(t), top[1] + dy * t + ny * radius(t)) for t in ts]

@@ -43,7 +43,8 @@ def alpha_rows(path):
     for y in range(h):
         start = y * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for x in range(stride):
+        # The build writes its rows unfiltered (kind 0): nothing to undo, the common case.
+        for x in range(stride if kind else 0):
             a = line[x - bpp] if x >= bpp else 0
             b = prev[x]
             c = prev[x - bpp] if x >= bpp else 0
