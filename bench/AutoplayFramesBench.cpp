@@ -77,13 +77,6 @@ Played play(bool drawLists, bool fontsWarmFirst = false)
     return out;
 }
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(p / 100 * double(values.size() - 1) + 0.5))];
-}
-
 void report(const char* how, Played drawn)
 {
     std::vector<double> us;
@@ -91,7 +84,7 @@ void report(const char* how, Played drawn)
     const auto over = [&](double limit) { return std::count_if(us.begin(), us.end(), [&](double v) { return v > limit; }); };
     std::printf("engine CPU a frame (logic and draw list), %s, %zu frames: median %.1f us, p99 %.1f us, p99.9 %.1f us, "
                 "longest %.1f us; %ld over 300 us, %ld over 500 us\n",
-                how, us.size(), percentile(us, 50), percentile(us, 99), percentile(us, 99.9), percentile(us, 100),
+                how, us.size(), bench::percentile(us, 50), bench::percentile(us, 99), bench::percentile(us, 99.9), bench::percentile(us, 100),
                 long(over(300)), long(over(500)));
     std::sort(drawn.frames.begin(), drawn.frames.end(), [](const Frame& a, const Frame& b) { return a.us > b.us; });
     for (std::size_t i = 0; i < std::min<std::size_t>(8, drawn.frames.size()); ++i)

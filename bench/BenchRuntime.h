@@ -7,10 +7,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/Log.h"
@@ -29,6 +31,14 @@ public:
 };
 
 // The folder holding the bench programs' build: the assets folder sits in it.
+// The p-th percentile (0..100) of the values, the nearest one; 0 when there are none.
+inline double percentile(std::vector<double> values, double p)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(p / 100 * double(values.size() - 1) + 0.5))];
+}
+
 inline std::filesystem::path buildDir()
 {
     std::error_code error;

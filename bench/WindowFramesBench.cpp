@@ -40,14 +40,6 @@ struct Interval {
     long held = 0;                   // 1 when it showed the frame before again
 };
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1, std::size_t(p / 100 * double(values.size() - 1) + 0.5));
-    return values[at];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -111,7 +103,7 @@ int main(int argc, char** argv)
     std::printf("frames %zu over %.1f s of game time\n", rest.size() + 1, intervals.back().gameTime);
     std::printf("first interval %.1f ms (opening the window, left out below)\n", first.ms);
     std::printf("interval: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, longest %.2f ms; %ld over 25 ms\n",
-                percentile(ms, 50), percentile(ms, 99), percentile(ms, 99.9), percentile(ms, 100), over25);
+                bench::percentile(ms, 50), bench::percentile(ms, 99), bench::percentile(ms, 99.9), bench::percentile(ms, 100), over25);
     std::sort(rest.begin(), rest.end(), [](const Interval& a, const Interval& b) { return a.ms > b.ms; });
     std::printf("frames that showed the one before again while their pictures loaded: %ld\n", held);
     // Scene by scene, in the order they were first shown.
@@ -123,7 +115,7 @@ int main(int argc, char** argv)
         for (const Interval& i : rest)
             if (i.scene == scene) in.push_back(i.ms);
         std::printf("  %-16s %6zu frames: median %.2f ms, p99 %.2f ms, longest %.2f ms; %ld over 25 ms\n", scene.c_str(),
-                    in.size(), percentile(in, 50), percentile(in, 99), percentile(in, 100),
+                    in.size(), bench::percentile(in, 50), bench::percentile(in, 99), bench::percentile(in, 100),
                     long(std::count_if(in.begin(), in.end(), [](double v) { return v > 25; })));
     }
     std::printf("longest intervals:\n");
