@@ -25,6 +25,9 @@ constexpr double kShortestScoredLine = 3;
 // pulse-excited voice reads about 0.45, natural speech about 0.16).
 constexpr double kLowestTimbreSeparation = 0.90;
 constexpr double kHighestBuzz = 0.25;
+// The young man's vocal tract is a man's: his first two formants lie this far under
+// every girl's, and his words are understood as well as any girl's.
+constexpr double kHighestFormantShare = 0.88;
 
 class AudioReportTest : public ::testing::Test {
 protected:
@@ -101,8 +104,9 @@ TEST_F(AudioReportTest, VoicesAreUnderstoodByARecogniser) {
 
 // Per speaker: the lines, and those the leave-one-out timbre classifier gave back to her.
 struct Speaker {
-    std::vector<double> buzz;
+    std::vector<double> f1, f2, buzz;
     int lines = 0, told = 0;
+    double errors = 0, words = 0;
 };
 
 std::map<std::string, Speaker> speakers(const AudioReport& report) {
@@ -112,9 +116,19 @@ std::map<std::string, Speaker> speakers(const AudioReport& report) {
         Speaker& s = out[row.at("speaker")];
         ++s.lines;
         s.told += row.at("timbre") == row.at("speaker");
+        s.f1.push_back(AudioReport::number(row, "f1", NAN));
+        s.f2.push_back(AudioReport::number(row, "f2", NAN));
         s.buzz.push_back(AudioReport::number(row, "buzz", NAN));
+        s.errors += AudioReport::number(row, "errors", 0);
+        s.words += AudioReport::number(row, "words", 0);
     }
     return out;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? NAN : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 TEST_F(AudioReportTest, TheCharactersAreToldApartByTheirTimbre) {
@@ -134,6 +148,19 @@ TEST_F(AudioReportTest, NoVoiceBuzzes) {
         double sum = 0;
         for (double b : s.buzz) sum += b;
         EXPECT_LE(sum / s.buzz.size(), kHighestBuzz) << name;
+    }
+}
+
+TEST_F(AudioReportTest, TheYoungManHasAMansFormantsAndIsUnderstood) {
+    const auto all = speakers(report);
+    ASSERT_TRUE(all.count("Jacob"));
+    const Speaker& man = all.at("Jacob");
+    ASSERT_GT(man.words, 0);
+    for (const auto& [name, girl] : all) {
+        if (name == "Jacob") continue;
+        EXPECT_LE(median(man.f1), kHighestFormantShare * median(girl.f1)) << "F1 against " << name;
+        EXPECT_LE(median(man.f2), kHighestFormantShare * median(girl.f2)) << "F2 against " << name;
+        EXPECT_LE(man.errors / man.words, girl.errors / girl.words) << "word errors against " << name;
     }
 }
 
