@@ -1,5 +1,7 @@
 #include "assets/AudioReport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -46,6 +48,12 @@ double AudioReport::number(const Row& row, const std::string& column, double fal
     char* end = nullptr;
     const double value = std::strtod(it->second.c_str(), &end);
     return end && *end == '\0' ? value : fallback;
+}
+
+double AudioReport::median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? NAN : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace assets_test

@@ -21,6 +21,8 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
     // A row's field as a number; `fallback` when it is empty or missing.
     static double number(const Row& row, const std::string& column, double fallback = 0);
+    // The median of a column's numbers (NaN for none), as the report gives its speakers'.
+    static double median(std::vector<double> values);
 
 private:
     std::vector<Row> rows_;

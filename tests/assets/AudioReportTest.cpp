@@ -125,12 +125,6 @@ std::map<std::string, Speaker> speakers(const AudioReport& report) {
     return out;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n == 0 ? NAN : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 TEST_F(AudioReportTest, TheCharactersAreToldApartByTheirTimbre) {
     int lines = 0, told = 0;
     std::ostringstream each;
@@ -158,8 +152,8 @@ TEST_F(AudioReportTest, TheYoungManHasAMansFormantsAndIsUnderstood) {
     ASSERT_GT(man.words, 0);
     for (const auto& [name, girl] : all) {
         if (name == "Jacob") continue;
-        EXPECT_LE(median(man.f1), kHighestFormantShare * median(girl.f1)) << "F1 against " << name;
-        EXPECT_LE(median(man.f2), kHighestFormantShare * median(girl.f2)) << "F2 against " << name;
+        EXPECT_LE(AudioReport::median(man.f1), kHighestFormantShare * AudioReport::median(girl.f1)) << "F1 against " << name;
+        EXPECT_LE(AudioReport::median(man.f2), kHighestFormantShare * AudioReport::median(girl.f2)) << "F2 against " << name;
         EXPECT_LE(man.errors / man.words, girl.errors / girl.words) << "word errors against " << name;
     }
 }

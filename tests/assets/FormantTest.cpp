@@ -1,24 +1,18 @@
 // The asset build's formant measure (tools/assets/assetlib/voiceprint.py), run by the
 // build's own Python on vowels of known formants, synthesised at the cast's pitches.
 
+#include "assets/AudioReport.h"
+#include "assets/BuildPython.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace assets_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Vowel {
     const char* name;
@@ -46,9 +40,7 @@ constexpr double kHighestF2Error = 0.04;
 
 // A pulse train at the pitch (1 % jitter), a glottal roll-off and lip radiation, then a
 // cascade of resonators; printed back: the measure's F1 and F2.
-constexpr const char* kScript = R"(import sys
-import numpy as np
-sys.path.insert(0, sys.argv[1])
+constexpr const char* kScript = R"(import numpy as np
 from assetlib import voiceprint as vp
 rate = vp.RATE
 def resonator(x, f, bandwidth):
@@ -60,7 +52,7 @@ def resonator(x, f, bandwidth):
         y[i] = y1
     return y
 rng = np.random.default_rng(1)
-for row in open(sys.argv[2]):
+for row in open(sys.argv[1]):
     f0, *formants = map(float, row.split())
     n = int(0.4 * rate)
     x, t = np.zeros(n), 0.0
@@ -74,36 +66,13 @@ for row in open(sys.argv[2]):
     print(*vp.formants(x / np.abs(x).max() / 2, np.full(n // 80, f0)))
 )";
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> chunk;
-    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) out += chunk.data();
-    ::pclose(pipe);
-    return out;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n == 0 ? NAN : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 TEST(FormantTest, ReadsKnownVowelsAtTheCastsPitches) {
-    const fs::path dir = fs::temp_directory_path() / ("formants-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    {
-        std::ofstream cases(dir / "vowels.txt");
-        for (const Voice& voice : kVoices)
-            for (int i = 0; i < 10; ++i)
-                cases << voice.pitch << " " << voice.vowels[i].f1 << " " << voice.vowels[i].f2 << " "
-                      << voice.vowels[i].f3 << "\n";
-        std::ofstream(dir / "formants.py") << kScript;
-    }
-    const std::string tools = fs::path(HEARTSTRINGS_ASSET_BUILD).parent_path().string();
-    const std::string output = run("'" + std::string(HEARTSTRINGS_PYTHON) + "' '" + (dir / "formants.py").string() +
-                                   "' '" + tools + "' '" + (dir / "vowels.txt").string() + "' 2>&1");
+    std::ostringstream vowels;
+    for (const Voice& voice : kVoices)
+        for (int i = 0; i < 10; ++i)
+            vowels << voice.pitch << " " << voice.vowels[i].f1 << " " << voice.vowels[i].f2 << " "
+                   << voice.vowels[i].f3 << "\n";
+    const std::string output = BuildPython::run(kScript, {{"vowels.txt", vowels.str()}});
     std::istringstream out(output);
     for (const Voice& voice : kVoices) {
         std::vector<double> f1Errors, f2Errors;
@@ -117,10 +86,9 @@ TEST(FormantTest, ReadsKnownVowelsAtTheCastsPitches) {
             f2Errors.push_back(std::abs(f2 / vowel.f2 - 1));
             read << "  " << vowel.name << ": " << f1 << "/" << f2 << " for " << vowel.f1 << "/" << vowel.f2 << "\n";
         }
-        EXPECT_LE(median(f1Errors), kHighestF1Error) << "F1 at " << voice.pitch << " Hz:\n" << read.str();
-        EXPECT_LE(median(f2Errors), kHighestF2Error) << "F2 at " << voice.pitch << " Hz:\n" << read.str();
+        EXPECT_LE(AudioReport::median(f1Errors), kHighestF1Error) << "F1 at " << voice.pitch << " Hz:\n" << read.str();
+        EXPECT_LE(AudioReport::median(f2Errors), kHighestF2Error) << "F2 at " << voice.pitch << " Hz:\n" << read.str();
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,20 +1,15 @@
 // The asset build's word score (tools/assets/assetlib/wer.py), run by the build's own
 // Python on a table of lines and what a recogniser might have heard in them.
 
+#include "assets/BuildPython.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace assets_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Case {
     const char* what;
@@ -41,34 +36,15 @@ const Case kCases[] = {
      7, 1, 7},
 };
 
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> chunk;
-    while (std::fgets(chunk.data(), int(chunk.size()), pipe)) out += chunk.data();
-    ::pclose(pipe);
-    return out;
-}
-
 TEST(WordScoreTest, ScoresStrictlyAndNormalisedWithOnlyNonWordsFree) {
-    const fs::path dir = fs::temp_directory_path() / ("word-score-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    {
-        std::ofstream cases(dir / "cases.tsv");
-        for (const Case& c : kCases) cases << c.line << "\t" << c.heard << "\n";
-        std::ofstream(dir / "score.py")
-            << "import sys\n"
-               "sys.path.insert(0, sys.argv[1])\n"
-               "from assetlib import wer\n"
-               "free = set(sys.argv[3].split())\n"
-               "for row in open(sys.argv[2], encoding='utf-8'):\n"
-               "    line, heard = row.rstrip('\\n').split('\\t')\n"
-               "    print(*wer.errors(line, heard, free), *wer.strict_errors(line, heard, free))\n";
-    }
-    const std::string tools = fs::path(HEARTSTRINGS_ASSET_BUILD).parent_path().string();
-    std::istringstream out(run("'" + std::string(HEARTSTRINGS_PYTHON) + "' '" + (dir / "score.py").string() + "' '" +
-                               tools + "' '" + (dir / "cases.tsv").string() + "' '" + kUnscored + "' 2>&1"));
+    std::string cases;
+    for (const Case& c : kCases) cases += std::string(c.line) + "\t" + c.heard + "\n";
+    std::istringstream out(BuildPython::run("from assetlib import wer\n"
+                                            "free = set(open(sys.argv[2]).read().split())\n"
+                                            "for row in open(sys.argv[1], encoding='utf-8'):\n"
+                                            "    line, heard = row.rstrip('\\n').split('\\t')\n"
+                                            "    print(*wer.errors(line, heard, free), *wer.strict_errors(line, heard, free))\n",
+                                            {{"cases.tsv", cases}, {"unscored.txt", kUnscored}}));
     for (const Case& c : kCases) {
         int errors = -1, words = -1, strictErrors = -1, strictWords = -1;
         out >> errors >> words >> strictErrors >> strictWords;
@@ -77,7 +53,6 @@ TEST(WordScoreTest, ScoresStrictlyAndNormalisedWithOnlyNonWordsFree) {
         EXPECT_EQ(strictErrors, c.strictErrors) << c.what;
         EXPECT_EQ(strictWords, c.strictWords) << c.what;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
