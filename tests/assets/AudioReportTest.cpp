@@ -152,8 +152,10 @@ TEST_F(AudioReportTest, TheYoungManHasAMansFormantsAndIsUnderstood) {
     ASSERT_GT(man.words, 0);
     for (const auto& [name, girl] : all) {
         if (name == "Jacob") continue;
-        EXPECT_LE(AudioReport::median(man.f1), kHighestFormantShare * AudioReport::median(girl.f1)) << "F1 against " << name;
-        EXPECT_LE(AudioReport::median(man.f2), kHighestFormantShare * AudioReport::median(girl.f2)) << "F2 against " << name;
+        EXPECT_LE(AudioReport::median(man.f1), kHighestFormantShare * AudioReport::median(girl.f1))
+            << "F1 against " << name;
+        EXPECT_LE(AudioReport::median(man.f2), kHighestFormantShare * AudioReport::median(girl.f2))
+            << "F2 against " << name;
         EXPECT_LE(man.errors / man.words, girl.errors / girl.words) << "word errors against " << name;
     }
 }
