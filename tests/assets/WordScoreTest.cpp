@@ -39,12 +39,13 @@ const Case kCases[] = {
 TEST(WordScoreTest, ScoresStrictlyAndNormalisedWithOnlyNonWordsFree) {
     std::string cases;
     for (const Case& c : kCases) cases += std::string(c.line) + "\t" + c.heard + "\n";
-    std::istringstream out(BuildPython::run("from assetlib import wer\n"
-                                            "free = set(open(sys.argv[2]).read().split())\n"
-                                            "for row in open(sys.argv[1], encoding='utf-8'):\n"
-                                            "    line, heard = row.rstrip('\\n').split('\\t')\n"
-                                            "    print(*wer.errors(line, heard, free), *wer.strict_errors(line, heard, free))\n",
-                                            {{"cases.tsv", cases}, {"unscored.txt", kUnscored}}));
+    constexpr const char* kScript =
+        "from assetlib import wer\n"
+        "free = set(open(sys.argv[2]).read().split())\n"
+        "for row in open(sys.argv[1], encoding='utf-8'):\n"
+        "    line, heard = row.rstrip('\\n').split('\\t')\n"
+        "    print(*wer.errors(line, heard, free), *wer.strict_errors(line, heard, free))\n";
+    std::istringstream out(BuildPython::run(kScript, {{"cases.tsv", cases}, {"unscored.txt", kUnscored}}));
     for (const Case& c : kCases) {
         int errors = -1, words = -1, strictErrors = -1, strictWords = -1;
         out >> errors >> words >> strictErrors >> strictWords;
