@@ -191,6 +191,12 @@ bool Autoplay::onScreen(engine::Vec2 p) const
     return engine::Rect({0, 0}, director_->winSize()).containsPoint(p);
 }
 
+bool Autoplay::onScreen(const engine::Node& node) const
+{
+    const engine::Node* parent = node.parent();
+    return onScreen(parent ? parent->convertToWorldSpace(node.position()) : node.position());
+}
+
 bool Autoplay::offScreen(const char* gesture, engine::Vec2 p)
 {
     if (onScreen(p)) return false;

@@ -50,6 +50,9 @@ public:
     // True when the canvas point lies on the screen (the canvas fills it). A tap or a drag
     // with an end off it is not made: a finger cannot touch there.
     bool onScreen(engine::Vec2 canvasPoint) const;
+    // True when the node's position (where its anchor sits) lies on the screen: a tool still
+    // sliding in, or resting off the screen until its turn, is not there to be taken yet.
+    bool onScreen(const engine::Node& node) const;
     // True while a tap or a drag is still being delivered.
     bool gestureUnderWay() const { return !pending_.empty(); }
     // Marks a level played to its end (once per level); its next-level button is tapped by

@@ -58,12 +58,6 @@ Stroke strokeFor(const MakeupSpa& spa, int tool)
 
 Vec2 onScreen(const MakeupSpa& spa, Vec2 inLevel) { return spa.convertToWorldSpace(inLevel); }
 
-// Shown on the tray, not still sliding in from off the screen.
-bool onTray(const Autoplay& player, const MakeupSpa& spa, const engine::Sprite* sprite)
-{
-    return player.onScreen(onScreen(spa, sprite->position()));
-}
-
 }  // namespace
 
 void playMakeupSpa(Autoplay& player, engine::Node& screen)
@@ -71,11 +65,12 @@ void playMakeupSpa(Autoplay& player, engine::Node& screen)
     auto* spa = dynamic_cast<MakeupSpa*>(&screen);
     if (!spa || spa->menuButton->opacity() != 255 || player.playEnding(*spa)) return;
     if (player.inScene() < 2.0 || spa->background->numberOfRunningActions() > 0) return;
-    if (spa->giftBox->opacity() == 255 && onTray(player, *spa, spa->giftBox))
+    // The gift box and the tools are taken once shown on the tray, not while they slide in.
+    if (spa->giftBox->opacity() == 255 && player.onScreen(*spa->giftBox))
         return player.tap(onScreen(*spa, spa->giftBox->position()));
     for (int n = 0; n < makeup::kToolCount; ++n) {
         const engine::Sprite* tray = spa->tools[std::size_t(n)];
-        if (tray->opacity() != makeup::kAvailable || !onTray(player, *spa, tray) || tray->numberOfRunningActions() > 0)
+        if (tray->opacity() != makeup::kAvailable || !player.onScreen(*tray) || tray->numberOfRunningActions() > 0)
             continue;
         const Stroke stroke = strokeFor(*spa, n);
         return player.drag(onScreen(*spa, tray->position()), onScreen(*spa, stroke.finger), stroke.seconds);

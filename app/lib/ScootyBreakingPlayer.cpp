@@ -18,10 +18,9 @@ engine::Vec2 onScreen(const ScootyBreaking& level, engine::Vec2 inLayer) { retur
 
 // Free to be taken (or, for a hammer after a blow, to be moved on): resting, not flying, and
 // shown: the dustbin waits at rest off the canvas until the pin has done its work.
-bool ready(const Autoplay& player, const ScootyBreaking& level, const engine::Sprite* tool, std::uint8_t state)
+bool ready(const Autoplay& player, const engine::Sprite* tool, std::uint8_t state)
 {
-    return tool->opacity() == state && tool->numberOfRunningActions() == 0 &&
-           player.onScreen(onScreen(level, tool->position()));
+    return tool->opacity() == state && tool->numberOfRunningActions() == 0 && player.onScreen(*tool);
 }
 
 // The next intact target of the hammer, as its hint marker stands, or none.
@@ -40,13 +39,13 @@ void useTool(Autoplay& player, const ScootyBreaking& level)
     engine::Sprite* dustbin = level.tools[ScootyBreaking::kDustbin];
     // After a blow the hammer stays in the hand: a new touch anywhere moves it on.
     const bool hammerFree =
-        ready(player, level, hammer, ScootyBreaking::kAtRest) || ready(player, level, hammer, ScootyBreaking::kHeld);
+        ready(player, hammer, ScootyBreaking::kAtRest) || ready(player, hammer, ScootyBreaking::kHeld);
     if (hammerFree) {
         if (const engine::Sprite* target = hammerTarget(level))
             player.drag(onScreen(level, hammer->position()), onScreen(level, level.partInLayer(target)), kDragSeconds);
-    } else if (ready(player, level, pin, ScootyBreaking::kAtRest) && hammer->opacity() == ScootyBreaking::kHammerDone) {
+    } else if (ready(player, pin, ScootyBreaking::kAtRest) && hammer->opacity() == ScootyBreaking::kHammerDone) {
         player.drag(onScreen(level, pin->position()), onScreen(level, level.partInLayer(level.flatTyre)), kDragSeconds);
-    } else if (ready(player, level, dustbin, ScootyBreaking::kAtRest) && pin->opacity() == ScootyBreaking::kStuck) {
+    } else if (ready(player, dustbin, ScootyBreaking::kAtRest) && pin->opacity() == ScootyBreaking::kStuck) {
         player.drag(onScreen(level, dustbin->position()), onScreen(level, kDustbinMarker), kDragSeconds);
     }
 }
