@@ -28,6 +28,15 @@ class Style:
         return shade(colour, 0.55)
 
 
+def room(rig, key, point, style):
+    """How far a point lies inside the part's image, less what the style's outline needs: a round
+    end about it must stay within."""
+    ox, oy = rig.origin(key)
+    w, h = rig.parts[key].size
+    x, y = point[0] - ox, point[1] - oy
+    return min(x, w - x, y, h - y) - style.room
+
+
 def part_doc(rig, key):
     ox, oy = rig.origin(key)
     w, h = rig.parts[key].size
@@ -170,7 +179,7 @@ def hand(doc, wrist, direction_deg, length, width, colour, style, thumb_side=1, 
         return palm, fingers, thumb, gaps
 
     def fits(parts):
-        room = style.line / 2 + 1
+        room = style.room
         palm, fingers, thumb, _ = parts
         far = [p for f in fingers for p in f] + thumb + palm[1:-1]
         return all(doc.x + room <= x <= doc.x + doc.w - room and doc.y + room <= y <= doc.y + doc.h - room

@@ -8,7 +8,8 @@ the neutral mouth with skin and draws its own."""
 
 import math
 
-from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, limb, part_doc, path, shade, smooth_d
+from body import (CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, limb, part_doc, path, room, shade,
+                  smooth_d)
 from faces import (Eye, FaceGeometry, brow_path, draw_expression, draw_eye_ball, draw_eye_white, draw_face,
                    mouth_items, rotated)
 from svgkit import Doc, clipped, poly_d, profile_at
@@ -22,14 +23,6 @@ BIG = Style(CAST_LINE, CAST_DETAIL)   # the head's lines, before the zoom
 
 SLEEVE = 20           # half the width of the upper arm at the shoulder
 ELBOW = 17            # the elbow's round end, which the forearm's flat top hangs under
-
-
-def room(rig, key, point):
-    """How far a point lies inside the part's image, less what an outline needs."""
-    ox, oy = rig.origin(key)
-    w, h = rig.parts[key].size
-    x, y = point[0] - ox, point[1] - oy
-    return min(x, w - x, y, h - y) - STYLE.room
 
 
 def shoulder_point(rig, side):
@@ -90,7 +83,7 @@ def sleeve_arm(rig, pal, out, cloth, cuff):
         wrist = (elbow[0] + (2 if side == "L" else -2), oy + 62)
         doc = part_doc(rig, k0)
         # the upper arm narrows at its top, under the sleeve's head, and is full below it
-        r_e = min(ELBOW, room(rig, k0, elbow) + STYLE.line / 2 + 1)
+        r_e = min(ELBOW, room(rig, k0, elbow, STYLE) + STYLE.line / 2 + 1)
         profile = [(0, 10), (0.2, SLEEVE), (0.6, SLEEVE - 1), (1, r_e)]
         full_limb(doc, shoulder, elbow, profile, cloth, STYLE, outline_top=False)
         sleeve_head(doc, rig, side, shoulder, elbow, profile, 0.2, cloth)

@@ -2,7 +2,8 @@
 
 import math
 
-from body import CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, shade, smooth_d, window_doc
+from body import (CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, room,
+                  shade, smooth_d, window_doc)
 from faces import Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white, draw_face
 from svgkit import clipped, profile_at
 
@@ -17,14 +18,6 @@ SOCK_FROM = 0.4              # the knee socks reach this far up the shin
 
 # ------------------------------------------------------------------ limbs
 
-def room(rig, key, point):
-    """How far a point lies inside the part's image: a round end about it must stay within."""
-    ox, oy = rig.origin(key)
-    w, h = rig.parts[key].size
-    x, y = point[0] - ox, point[1] - oy
-    return min(x, w - x, y, h - y) - LINE_ROOM
-
-
 def along(a, b, t):
     return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
 
@@ -37,10 +30,10 @@ def arms(rig, pal, out):
         # as full as the images allow: the forearm's round top must fit its image. The upper
         # arm's end, under it, may be cut by its image's edge; the right arm (which only sways)
         # then has the forearm draw the elbow's outline beyond that edge
-        cut_ok = room(rig, k0, e) + STYLE.line / 2 + 1 if side == "L" else ARM_MAX[1]
-        r_e = min(ARM_MAX[1], cut_ok, room(rig, k1, e))
-        r_mid = min(r_e + 4, room(rig, k0, along(s, e, 0.4)))
-        r_fore = min(r_e + 2, room(rig, k1, along(e, w, 0.25)))
+        cut_ok = room(rig, k0, e, STYLE) + STYLE.line / 2 + 1 if side == "L" else ARM_MAX[1]
+        r_e = min(ARM_MAX[1], cut_ok, room(rig, k1, e, STYLE))
+        r_mid = min(r_e + 4, room(rig, k0, along(s, e, 0.4), STYLE))
+        r_fore = min(r_e + 2, room(rig, k1, along(e, w, 0.25), STYLE))
         r_w = min(ARM_MAX[2], r_e - 2)
         doc = part_doc(rig, k0)
         # the shoulder's round end lies under the sleeve or the bodice
@@ -96,19 +89,19 @@ def legs(rig, pal, out):
     for side in "LR":
         k0, k1, k2 = f"leg{side}0", f"leg{side}1", f"leg{side}2"
         hip, knee, ankle = rig.joint(k0), rig.joint(k1), rig.joint(k2)
-        r_k = min(LEG_MAX[1], room(rig, k0, knee), room(rig, k1, knee))
+        r_k = min(LEG_MAX[1], room(rig, k0, knee, STYLE), room(rig, k1, knee, STYLE))
         doc = part_doc(rig, k0)
         # the thigh is slim at the hip: the skirt hides it there, and a wider top would poke
         # out at the pinafore's sides
-        r_hip = min(r_k + 3, room(rig, k0, hip) + 12)
-        r_thigh = min(LEG_MAX[0], r_k + 8, room(rig, k0, along(hip, knee, 0.5)))
+        r_hip = min(r_k + 3, room(rig, k0, hip, STYLE) + 12)
+        r_thigh = min(LEG_MAX[0], r_k + 8, room(rig, k0, along(hip, knee, 0.5), STYLE))
         full_limb(doc, hip, knee, [(0, r_hip), (0.5, r_thigh), (1, r_k)], skin, STYLE)
         doc.write(out, rig.parts[k0].image)
         doc = part_doc(rig, k1)
         # the shin runs full width down to the ankle, where the shoe's sock takes over; its round
         # end, cut by the image's edge, lies under that sock
         bottom = ankle
-        r_calf = min(r_k + 3, room(rig, k1, along(knee, bottom, 0.3)))
+        r_calf = min(r_k + 3, room(rig, k1, along(knee, bottom, 0.3), STYLE))
         # the ankle's sock runs on into the shoe's image, and must fit there with its outline
         ox2 = rig.origin(k2)[0]
         side_room = min(ankle[0] - ox2, ox2 + rig.parts[k2].size[0] - ankle[0]) - LINE_ROOM - 1
