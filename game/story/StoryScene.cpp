@@ -140,9 +140,8 @@ void StoryScene::placeBubble(engine::Vec2 at)
     const float sx = textPopup->scaleX(), sy = textPopup->scaleY();
     textPopup->setScale(setup_.bubbleSigns.x, setup_.bubbleSigns.y);
     textPopup->setPosition(at);
-    const engine::Size size = nextButton->contentSize();
-    const engine::Vec2 anchor = nextButton->anchorPoint(), p = nextButton->position();
-    const engine::Rect button{{p.x - anchor.x * size.width, p.y - anchor.y * size.height}, size};
+    // Its box at full size (it is still shrunk to nothing while the bubble is placed).
+    const engine::Rect button{nextButton->position() - nextButton->anchorPointInPoints(), nextButton->contentSize()};
     const float shift = shiftOntoCanvas(textPopup->nodeToParentTransform().applyRect(button));
     textPopup->setPosition({at.x + shift, at.y});
     textPopup->setScale(sx, sy);
