@@ -28,13 +28,18 @@ class Style:
         return shade(colour, 0.55)
 
 
-def room(rig, key, point, style):
-    """How far a point lies inside the part's image, less what the style's outline needs: a round
-    end about it must stay within."""
+def inside(rig, key, point):
+    """How far a point lies inside the part's image: the distance to its nearest edge."""
     ox, oy = rig.origin(key)
     w, h = rig.parts[key].size
     x, y = point[0] - ox, point[1] - oy
-    return min(x, w - x, y, h - y) - style.room
+    return min(x, w - x, y, h - y)
+
+
+def room(rig, key, point, style):
+    """How far a point lies inside the part's image, less what the style's outline needs: a round
+    end about it must stay within."""
+    return inside(rig, key, point) - style.room
 
 
 def part_doc(rig, key):

@@ -8,8 +8,8 @@ the neutral mouth with skin and draws its own."""
 
 import math
 
-from body import (CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, limb, part_doc, path, room, shade,
-                  smooth_d)
+from body import (CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, inside, limb, part_doc, path,
+                  room, shade, smooth_d)
 from faces import (Eye, FaceGeometry, brow_path, draw_expression, draw_eye_ball, draw_eye_white, draw_face,
                    mouth_items, rotated)
 from svgkit import Doc, clipped, poly_d, profile_at
@@ -83,7 +83,7 @@ def sleeve_arm(rig, pal, out, cloth, cuff):
         wrist = (elbow[0] + (2 if side == "L" else -2), oy + 62)
         doc = part_doc(rig, k0)
         # the upper arm narrows at its top, under the sleeve's head, and is full below it
-        r_e = min(ELBOW, room(rig, k0, elbow, STYLE) + STYLE.line / 2 + 1)
+        r_e = min(ELBOW, inside(rig, k0, elbow))
         profile = [(0, 10), (0.2, SLEEVE), (0.6, SLEEVE - 1), (1, r_e)]
         full_limb(doc, shoulder, elbow, profile, cloth, STYLE, outline_top=False)
         sleeve_head(doc, rig, side, shoulder, elbow, profile, 0.2, cloth)

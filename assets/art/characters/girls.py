@@ -2,8 +2,8 @@
 
 import math
 
-from body import (CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, part_doc, path, poly_d, room,
-                  shade, smooth_d, window_doc)
+from body import (CAST_DETAIL, CAST_LINE, Style, blob, ellipse, fmt, full_limb, hand, inside, part_doc, path, poly_d,
+                  room, shade, smooth_d, window_doc)
 from faces import Eye, FaceGeometry, draw_expression, draw_eye_ball, draw_eye_white, draw_face
 from svgkit import clipped, profile_at
 
@@ -30,7 +30,7 @@ def arms(rig, pal, out):
         # as full as the images allow: the forearm's round top must fit its image. The upper
         # arm's end, under it, may be cut by its image's edge; the right arm (which only sways)
         # then has the forearm draw the elbow's outline beyond that edge
-        cut_ok = room(rig, k0, e, STYLE) + STYLE.line / 2 + 1 if side == "L" else ARM_MAX[1]
+        cut_ok = inside(rig, k0, e) if side == "L" else ARM_MAX[1]
         r_e = min(ARM_MAX[1], cut_ok, room(rig, k1, e, STYLE))
         r_mid = min(r_e + 4, room(rig, k0, along(s, e, 0.4), STYLE))
         r_fore = min(r_e + 2, room(rig, k1, along(e, w, 0.25), STYLE))
