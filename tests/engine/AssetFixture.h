@@ -4,9 +4,11 @@
 #include <string>
 
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace engine_test {
+
+using test_support::TempDir;
 
 struct WithTempDir {
     TempDir dir;

@@ -14,13 +14,14 @@
 
 #include "engine/Store.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace engine_test {
 namespace {
 
 using engine::LogLevel;
 using engine::Store;
+using test_support::TempDir;
 
 class StoreTest : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "tests/TempDir.h"
 
 namespace sdltest {
 
@@ -50,20 +51,7 @@ public:
     std::vector<Line> lines;
 };
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "hs-sdl-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string path() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 inline Uint32 pack(Color4B c) { return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b; }
 inline Color4B unpack(Uint32 p) { return {Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24)}; }
