@@ -38,10 +38,6 @@ protected:
     // has it, so that the level screen the back key leads to has nothing to unlock or write.
     void enter(int level)
     {
-        game_ = {};
-        runner_.reset();
-        trace_.reset();
-        events_.clear();
         launch();
         runner_->runtime().store().setInt("whichLevel", level);
         runner_->runtime().store().setInt("whichLastLevel", level);

@@ -38,10 +38,6 @@ TEST_F(PortraitLevelsTest, TheBuiltInPlayerFinishesEachMiniGameTouchingOnlyTheSc
 {
     for (const int level : {5, 6, 7}) {
         SCOPED_TRACE(level);
-        game_ = {};
-        runner_.reset();
-        trace_.reset();
-        events_.clear();
         enterLevel(level);
         ASSERT_EQ(runner_->runtime().director().winSize(), (engine::Size{768, 1024}));
         const double start = now();

@@ -46,8 +46,14 @@ struct Seen {
 
 class StoryRun : public ::testing::Test {
 protected:
+    // Launches the game; a run before it is ended first, in the order its parts outlive each
+    // other, and its trace forgotten.
     void launch(std::uint64_t seed = 7)
     {
+        game_ = {};
+        runner_.reset();
+        trace_.reset();
+        events_.clear();
         game::resetGlobals();
         engine::headless::HeadlessOptions options;
         options.assetRoot = assetDir();
