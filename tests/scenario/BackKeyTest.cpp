@@ -46,13 +46,6 @@ protected:
         ASSERT_TRUE(waitForScene(game::levelClassName(level)));
     }
 
-    game::StoryScene* level() const
-    {
-        engine::Scene* scene = runner_->runtime().director().runningScene();
-        if (!scene || scene->children().empty()) return nullptr;
-        return dynamic_cast<game::StoryScene*>(scene->children().front().get());
-    }
-
     // Plays the level from its start, a frame at a time, tapping the next button as soon as
     // it is up, until `until` seconds into the level or the ending has pulsed for a while.
     Play play(int number, double until)
@@ -62,7 +55,7 @@ protected:
         p.start = sceneStart(game::levelClassName(number));
         double endedAt = -1;
         while (now() - p.start < until) {
-            game::StoryScene* l = level();
+            game::StoryScene* l = runningLevel<game::StoryScene>();
             if (!l) break;
             if (l->backButton->numberOfRunningActions() > 0) {
                 if (endedAt < 0) endedAt = now();

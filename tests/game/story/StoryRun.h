@@ -80,6 +80,15 @@ protected:
         ASSERT_TRUE(waitForScene(game::levelClassName(level)));
     }
 
+    // The level layer of the running scene as the class asked for; null when it is another.
+    template <class Level>
+    Level* runningLevel() const
+    {
+        engine::Scene* scene = runner_->runtime().director().runningScene();
+        if (!scene || scene->children().empty()) return nullptr;
+        return dynamic_cast<Level*>(scene->children().front().get());
+    }
+
     double now() const { return runner_->runtime().director().clock(); }
     void wait(double seconds) { runner_->advanceSeconds(seconds); }
     void frames(long n) { runner_->advanceFrames(n); }
