@@ -41,9 +41,7 @@ protected:
         launch();
         runner_->runtime().store().setInt("whichLevel", level);
         runner_->runtime().store().setInt("whichLastLevel", level);
-        game::whichLevel = level;
-        runner_->context().scenes().replaceScene(game::createLevelScene(runner_->context(), level), 1.0f);
-        ASSERT_TRUE(waitForScene(game::levelClassName(level)));
+        goToLevel(level);
     }
 
     // Plays the level from its start, a frame at a time, tapping the next button as soon as

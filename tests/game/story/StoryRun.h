@@ -70,11 +70,16 @@ protected:
         game_ = heartstrings::makeApplication(runner_->context(), gameOptions);
         ASSERT_TRUE(runner_->launch(*game_.application, game_.callbacks.get()));
     }
-    // Launches and enters the level as the level screen does, through its one-second fade;
-    // the level's clock starts with it (the "scene" event).
+    // Launches and enters the level.
     void enterLevel(int level)
     {
         launch();
+        goToLevel(level);
+    }
+    // Enters the level as the level screen does, through its one-second fade; the level's
+    // clock starts with it (the "scene" event).
+    void goToLevel(int level)
+    {
         game::whichLevel = level;
         runner_->context().scenes().replaceScene(game::createLevelScene(runner_->context(), level), 1.0f);
         ASSERT_TRUE(waitForScene(game::levelClassName(level)));
