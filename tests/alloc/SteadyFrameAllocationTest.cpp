@@ -4,11 +4,6 @@
 // This program counts every operator new, so it is a program of its own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include "bench/CountingAllocator.h"
 #include "engine/Actions.h"
 #include "engine/DrawList.h"
@@ -18,28 +13,19 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "tests/engine/AssetFixture.h"
 
 namespace {
 
 using namespace engine;
 
-// The core reads only an image's header: a PNG signature and its IHDR size are enough.
-void writePngHeader(const std::filesystem::path& path, unsigned width, unsigned height)
-{
-    const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                      0, 0, 0, static_cast<unsigned char>(width), 0, 0, 0, static_cast<unsigned char>(height)};
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
-}
-
 struct Stage {
     Stage()
     {
-        dir = std::filesystem::temp_directory_path() / ("heartstrings-alloc-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         // A name longer than a string keeps in place, as most of the game's are.
-        writePngHeader(dir / "a-picture-with-a-longer-name.png", 16, 16);
+        dir.write("a-picture-with-a-longer-name.png", engine_test::pngHeader(16, 16));
         RuntimeOptions options;
-        options.assetRoot = dir.string();
+        options.assetRoot = dir.path();
         runtime = std::make_unique<Runtime>(options, Runtime::Backends{});
         Context& c = runtime->context();
         scene = Scene::create(c);
@@ -63,19 +49,15 @@ struct Stage {
         scene->addChild(ParticleSystem::create(c, rain));
         runtime->director().runWithScene(scene);
     }
-    ~Stage()
-    {
-        scene = nullptr;  // the scene's nodes go before the services they reach
-        runtime.reset();
-        std::filesystem::remove_all(dir);
-    }
     void frame()
     {
         runtime->frame(1.0 / 60);
         runtime->director().buildDrawList(list);
     }
 
-    std::filesystem::path dir;
+    // In the order they must outlive each other: the scene's nodes go before the services
+    // they reach, the files last.
+    engine_test::TempDir dir;
     std::unique_ptr<Runtime> runtime;
     Ref<Scene> scene;
     DrawList list;

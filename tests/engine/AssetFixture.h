@@ -4,9 +4,21 @@
 #include <string>
 
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace engine_test {
+
+using test_support::TempDir;
+
+// The start of a PNG file: enough for the engine to read the image's size.
+inline std::string pngHeader(std::uint32_t width, std::uint32_t height)
+{
+    std::string data("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) data += char((v >> shift) & 0xff);
+    data += std::string("\x08\x06\0\0\0", 5);
+    return data;
+}
 
 struct WithTempDir {
     TempDir dir;
@@ -23,14 +35,9 @@ protected:
         return o;
     }
 
-    // The start of a PNG file: enough for the engine to read the image's size.
     void writePng(const std::string& name, std::uint32_t width, std::uint32_t height) const
     {
-        std::string data("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-        for (std::uint32_t v : {width, height})
-            for (int shift = 24; shift >= 0; shift -= 8) data += char((v >> shift) & 0xff);
-        data += std::string("\x08\x06\0\0\0", 5);
-        dir.write(name, data);
+        dir.write(name, pngHeader(width, height));
     }
 };
 

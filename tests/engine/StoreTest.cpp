@@ -1,10 +1,8 @@
 // The key-value store: typed values, an atomic flush, and damaged files replaced by defaults.
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,14 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/Store.h"
+#include "tests/FileSizeLimit.h"
+#include "tests/TempDir.h"
 #include "tests/engine/EngineFixture.h"
-#include "tests/engine/TempDir.h"
 
 namespace engine_test {
 namespace {
 
 using engine::LogLevel;
 using engine::Store;
+using test_support::TempDir;
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -98,16 +98,13 @@ TEST_F(StoreTest, AFailedFlushLeavesTheOldStoreWhole)
     ASSERT_TRUE(store.flush());
     const std::string before = dir.read(name);
     // Files may not grow past a few bytes, so the new store cannot be written.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = saved;
-    tiny.rlim_cur = 8;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    store.setInt("whichLevel", 6);
-    const bool flushed = store.flush();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool flushed = true;
+    {
+        const test_support::FileSizeLimit tiny(8);
+        ASSERT_TRUE(tiny.applied());
+        store.setInt("whichLevel", 6);
+        flushed = store.flush();
+    }
     EXPECT_FALSE(flushed);
     EXPECT_EQ(dir.read(name), before);
     ASSERT_EQ(lines.size(), 1u);

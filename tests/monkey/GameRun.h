@@ -14,6 +14,7 @@
 
 #include "app/lib/HeadlessMode.h"
 #include "app/lib/Options.h"
+#include "tests/TempDir.h"
 
 namespace monkey_test {
 
@@ -25,22 +26,7 @@ inline std::string builtAssets()
     return dir ? dir : "";
 }
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "hs-monkey-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string path() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 // The built assets, linked one by one, without the named file.
 inline void linkAssetsExcept(const std::string& into, const std::string& left)

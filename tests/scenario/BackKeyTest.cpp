@@ -38,23 +38,10 @@ protected:
     // has it, so that the level screen the back key leads to has nothing to unlock or write.
     void enter(int level)
     {
-        game_ = {};
-        runner_.reset();
-        trace_.reset();
-        events_.clear();
         launch();
         runner_->runtime().store().setInt("whichLevel", level);
         runner_->runtime().store().setInt("whichLastLevel", level);
-        game::whichLevel = level;
-        runner_->context().scenes().replaceScene(game::createLevelScene(runner_->context(), level), 1.0f);
-        ASSERT_TRUE(waitForScene(game::levelClassName(level)));
-    }
-
-    game::StoryScene* level() const
-    {
-        engine::Scene* scene = runner_->runtime().director().runningScene();
-        if (!scene || scene->children().empty()) return nullptr;
-        return dynamic_cast<game::StoryScene*>(scene->children().front().get());
+        goToLevel(level);
     }
 
     // Plays the level from its start, a frame at a time, tapping the next button as soon as
@@ -66,7 +53,7 @@ protected:
         p.start = sceneStart(game::levelClassName(number));
         double endedAt = -1;
         while (now() - p.start < until) {
-            game::StoryScene* l = level();
+            game::StoryScene* l = runningLevel<game::StoryScene>();
             if (!l) break;
             if (l->backButton->numberOfRunningActions() > 0) {
                 if (endedAt < 0) endedAt = now();

@@ -24,12 +24,6 @@ protected:
         const auto& levels = player.levelsPlayed();
         return std::find(levels.begin(), levels.end(), level) != levels.end();
     }
-    game::ScootyRepair* repair() const
-    {
-        engine::Scene* scene = runner_->runtime().director().runningScene();
-        if (!scene || scene->children().empty()) return nullptr;
-        return dynamic_cast<game::ScootyRepair*>(scene->children().front().get());
-    }
     // A point of the level layer where it is on the screen.
     engine::Vec2 onScreen(const game::ScootyRepair& l, engine::Vec2 p) const { return l.convertToWorldSpace(p); }
 };
@@ -38,10 +32,6 @@ TEST_F(PortraitLevelsTest, TheBuiltInPlayerFinishesEachMiniGameTouchingOnlyTheSc
 {
     for (const int level : {5, 6, 7}) {
         SCOPED_TRACE(level);
-        game_ = {};
-        runner_.reset();
-        trace_.reset();
-        events_.clear();
         enterLevel(level);
         ASSERT_EQ(runner_->runtime().director().winSize(), (engine::Size{768, 1024}));
         const double start = now();
@@ -61,7 +51,7 @@ TEST_F(PortraitLevelsTest, TheBuiltInPlayerFinishesEachMiniGameTouchingOnlyTheSc
 TEST_F(PortraitLevelsTest, LevelSevensHeadlightIsRebuiltAndSwitchedOnWhereAFingerReachesIt)
 {
     enterLevel(7);
-    game::ScootyRepair* l = repair();
+    game::ScootyRepair* l = runningLevel<game::ScootyRepair>();
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->headLightFrame->position(), engine::Vec2(512, 384));
     // The player does the repairs and the puzzle; the last tap is made here, on the prompt.

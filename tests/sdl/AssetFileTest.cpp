@@ -108,7 +108,7 @@ TEST(AssetFile, EveryLoaderRefusesWhatIsNotASmallRegularFile)
 TEST(AssetFile, ReadsARegularFileOrItsHeader)
 {
     TempDir dir;
-    { std::FILE* f = std::fopen(dir.file("a.plist").c_str(), "w"); std::fputs("0123456789", f); std::fclose(f); }
+    dir.write("a.plist", "0123456789");
     const auto whole = AssetFile::read(dir.file("a.plist"), AssetFile::Kind::PropertyList);
     EXPECT_TRUE(whole.ok());
     EXPECT_EQ(whole.bytes, "0123456789");

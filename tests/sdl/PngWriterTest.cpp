@@ -1,11 +1,9 @@
 #include "engine/sdl/PngWriter.h"
 
-#include <csignal>
 #include <memory>
 
-#include <sys/resource.h>
-
 #include "sdl/SdlTestSupport.h"
+#include "tests/FileSizeLimit.h"
 
 using namespace engine;
 using namespace sdltest;
@@ -118,20 +116,17 @@ TEST(PngWriterTest, APictureThatDoesNotFitOnTheDiskIsNotLeftUnderItsNameAndSaysS
     PngWriter writer(log);
     // An old picture stays whole; the new one, larger than the disk has room for, fails.
     ASSERT_TRUE(writer.save(*picture(8, 8, 0), dir.file("shot.png")));
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     // Noise compresses badly: far more than 4 kB.
     SurfacePtr noise = engine::sdl::makeSurface(256, 256);
     Uint32 seed = 1;
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) engine::sdl::pixelAt(*noise, x, y) = 0xFF000000 | ((seed = seed * 1664525u + 1013904223u) >> 8);
-    const bool written = writer.save(*noise, dir.file("shot.png"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        const test_support::FileSizeLimit small(4096);
+        ASSERT_TRUE(small.applied());
+        written = writer.save(*noise, dir.file("shot.png"));
+    }
     EXPECT_FALSE(written);
     expectPicture(dir.file("shot.png"), 8, 8, 0);
     ASSERT_EQ(log.lines.size(), 1u);

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "tests/TempDir.h"
 
 namespace sdltest {
 
@@ -50,20 +52,35 @@ public:
     std::vector<Line> lines;
 };
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "hs-sdl-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string path() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+using test_support::TempDir;
 
-private:
-    fs::path path_;
+// An application that does nothing but note its trips to the background and back.
+class RecordingApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
 };
+
+// Input events as SDL delivers them to the window.
+inline SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+inline SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 mod)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
 
 inline Uint32 pack(Color4B c) { return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b; }
 inline Color4B unpack(Uint32 p) { return {Uint8(p >> 16), Uint8(p >> 8), Uint8(p), Uint8(p >> 24)}; }

@@ -9,14 +9,6 @@ using engine::sdl::SdlVideo;
 using engine::sdl::SdlWindow;
 
 namespace {
-class RecordingApp : public Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override { calls.push_back("background"); }
-    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
-    std::vector<std::string> calls;
-};
-
 // A hidden 256 × 192 window showing a 128 × 96 canvas, and a listener that hears every touch.
 class SdlWindowTest : public ::testing::Test {
 protected:
@@ -46,15 +38,6 @@ protected:
     void heard(const std::string& phase, const Touch& t)
     {
         touches.push_back(phase + " " + std::to_string(int(t.location.x)) + "," + std::to_string(int(t.location.y)));
-    }
-    static SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT)
-    {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = which;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
     }
     static SDL_Event motion(int x, int y)
     {
@@ -174,13 +157,6 @@ TEST_F(SdlWindowTest, TheFullScreenKeysAreNotTheGamesKeys)
     auto listener = KeyboardListener::create();
     listener->onKeyReleased = [&](KeyCode code) { keys.push_back(code == KeyCode::Enter ? "enter" : "other"); };
     runtime->director().events().addListener(listener, scene.get());
-    auto key = [](Uint32 type, SDL_Keycode sym, Uint16 mod) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = sym;
-        e.key.keysym.mod = mod;
-        return e;
-    };
     window->handleEvent(key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE));
     window->handleEvent(key(SDL_KEYUP, SDLK_F11, KMOD_NONE));
     window->handleEvent(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));

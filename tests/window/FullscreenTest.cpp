@@ -13,6 +13,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/sdl/SdlWindow.h"
+#include "sdl/SdlTestSupport.h"
 
 using namespace engine;
 using engine::sdl::SdlRenderer;
@@ -20,13 +21,6 @@ using engine::sdl::SdlVideo;
 using engine::sdl::SdlWindow;
 
 namespace {
-class QuietApp : public Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 class FullscreenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -75,31 +69,18 @@ protected:
     }
     void key(SDL_Keycode sym, Uint16 mod)
     {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = sym;
-            e.key.keysym.mod = mod;
-            window->handleEvent(e);
-        }
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) window->handleEvent(sdltest::key(type, sym, mod));
     }
     void click(int x, int y)
     {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            window->handleEvent(e);
-        }
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) window->handleEvent(sdltest::button(type, x, y));
     }
 
     StderrLog log;
     std::shared_ptr<SdlVideo> video;
     std::unique_ptr<engine::Runtime> runtime;
     Ref<Scene> scene;
-    QuietApp app;
+    sdltest::RecordingApp app;
     SdlRenderer* renderer = nullptr;
     std::unique_ptr<SdlWindow> window;
     DrawList list;

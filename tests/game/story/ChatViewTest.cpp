@@ -176,7 +176,7 @@ TEST_F(ChatViewTest, AWholeEveningIsSilentButForTheKeysAndLeadsOnToLevelFour)
     }
     EXPECT_EQ(chat(), (std::vector<std::string>{"", "", "", ""}));
     // The girls' new faces loop runs beside their head swap, which runs on the puppet too.
-    auto* level = dynamic_cast<game::ChatView*>(runner_->runtime().director().runningScene()->children().front().get());
+    auto* level = runningLevel<game::ChatView>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->girl1->numberOfRunningActions(), 2);
     EXPECT_EQ(level->girl2->numberOfRunningActions(), 2);

@@ -46,8 +46,14 @@ struct Seen {
 
 class StoryRun : public ::testing::Test {
 protected:
+    // Launches the game; a run before it is ended first, in the order its parts outlive each
+    // other, and its trace forgotten.
     void launch(std::uint64_t seed = 7)
     {
+        game_ = {};
+        runner_.reset();
+        trace_.reset();
+        events_.clear();
         game::resetGlobals();
         engine::headless::HeadlessOptions options;
         options.assetRoot = assetDir();
@@ -64,14 +70,28 @@ protected:
         game_ = heartstrings::makeApplication(runner_->context(), gameOptions);
         ASSERT_TRUE(runner_->launch(*game_.application, game_.callbacks.get()));
     }
-    // Launches and enters the level as the level screen does, through its one-second fade;
-    // the level's clock starts with it (the "scene" event).
+    // Launches and enters the level.
     void enterLevel(int level)
     {
         launch();
+        goToLevel(level);
+    }
+    // Enters the level as the level screen does, through its one-second fade; the level's
+    // clock starts with it (the "scene" event).
+    void goToLevel(int level)
+    {
         game::whichLevel = level;
         runner_->context().scenes().replaceScene(game::createLevelScene(runner_->context(), level), 1.0f);
         ASSERT_TRUE(waitForScene(game::levelClassName(level)));
+    }
+
+    // The level layer of the running scene as the class asked for; null when it is another.
+    template <class Level>
+    Level* runningLevel() const
+    {
+        engine::Scene* scene = runner_->runtime().director().runningScene();
+        if (!scene || scene->children().empty()) return nullptr;
+        return dynamic_cast<Level*>(scene->children().front().get());
     }
 
     double now() const { return runner_->runtime().director().clock(); }

@@ -1,19 +1,23 @@
 #pragma once
-// A fresh directory under the system's temporary directory, removed with its contents.
+// A fresh directory of its own under the system's temporary directory, removed with its
+// contents when the test is done. Every test program shares this one.
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
-namespace engine_test {
+namespace test_support {
 
 class TempDir {
 public:
     TempDir()
     {
-        std::random_device seed;
-        path_ = std::filesystem::temp_directory_path() / ("heartstrings-engine-" + std::to_string(seed()));
-        std::filesystem::create_directories(path_);
+        std::string pattern = (std::filesystem::temp_directory_path() / "heartstrings-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory " + pattern);
+        path_ = pattern;
     }
     ~TempDir()
     {
@@ -41,4 +45,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace engine_test
+}  // namespace test_support
