@@ -1,13 +1,12 @@
 #include "app/lib/HeadlessMode.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/lib/GameInstance.h"
+#include "app/lib/TraceFile.h"
 #include "engine/sdl/SdlBackend.h"
 #include "host/RecordingHost.h"
 
@@ -29,29 +28,6 @@ engine::headless::HeadlessOptions runnerOptions(const Options& o)
     h.screenshotDir = o.screenshotDir;
     h.screenshotEvery = o.screenshotEvery;
     return h;
-}
-
-// Standard output, a file, or nowhere; null (after a message) when the file cannot be made.
-struct TraceFile {
-    std::FILE* file = nullptr;
-    bool owned = false;
-    ~TraceFile()
-    {
-        if (owned) std::fclose(file);
-    }
-};
-
-bool openTrace(const std::string& path, TraceFile& out)
-{
-    if (path.empty()) return true;
-    if (path == "-") {
-        out.file = stdout;
-        return true;
-    }
-    out.file = std::fopen(path.c_str(), "w");
-    out.owned = out.file != nullptr;
-    if (!out.file) std::fprintf(stderr, "heartstrings: cannot write trace %s: %s\n", path.c_str(), std::strerror(errno));
-    return out.file != nullptr;
 }
 
 }  // namespace
@@ -79,8 +55,11 @@ int runGame(const Options& options, Trace& trace, engine::headless::HeadlessBack
 int runHeadlessWith(const Options& options, const HeadlessDrive& drive)
 {
     TraceFile file;
-    if (!openTrace(options.trace, file)) return 2;
-    Trace trace = file.file ? Trace::toFile(file.file, "trace " + options.trace) : Trace();
+    if (const std::string why = file.open(options.trace); !why.empty()) {
+        std::fprintf(stderr, "heartstrings: %s\n", why.c_str());
+        return 2;
+    }
+    Trace trace = file.trace();
     return runGame(options, trace, standardBackends(trace), drive);
 }
 

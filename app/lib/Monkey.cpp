@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 #include "app/lib/HeadlessMode.h"
 #include "app/lib/MonkeyWatch.h"
+#include "app/lib/TraceFile.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
@@ -576,14 +579,18 @@ Monkey::Event Monkey::moodOpening(HeadlessRunner& runner)
     return e;
 }
 
-// Standard output, a file, or nowhere.
-std::FILE* openTrace(const std::string& path)
+// One monkey run on the trace; the trace's own failure goes into the report.
+MonkeyReport runOnTrace(const Options& options, const MonkeyLimits& limits, Trace& trace)
 {
-    if (path.empty()) return nullptr;
-    if (path == "-") return stdout;
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) std::fprintf(stderr, "heartstrings: cannot write trace %s\n", path.c_str());
-    return file;
+    MonkeyReport report;
+    {
+        Monkey monkey(options, limits, trace);
+        report = monkey.run();
+    }
+    trace.exit(report.fault.empty() ? 0 : 1);
+    report.traceFailure = trace.failure();
+    trace.close();
+    return report;
 }
 
 }  // namespace
@@ -598,18 +605,14 @@ MonkeyLimits monkeyLimitsFromEnvironment()
 
 MonkeyReport runMonkeyEvents(const Options& options, const MonkeyLimits& limits)
 {
-    std::FILE* file = openTrace(options.trace);
-    Trace trace = file ? Trace::toFile(file, "trace " + options.trace) : Trace();
-    MonkeyReport report;
-    {
-        Monkey monkey(options, limits, trace);
-        report = monkey.run();
+    TraceFile file;
+    if (std::string why = file.open(options.trace); !why.empty()) {
+        MonkeyReport report;
+        report.traceFailure = std::move(why);
+        return report;
     }
-    trace.exit(report.fault.empty() ? 0 : 1);
-    report.traceFailure = trace.failure();
-    trace.close();
-    if (file && file != stdout) std::fclose(file);
-    return report;
+    Trace trace = file.trace();
+    return runOnTrace(options, limits, trace);
 }
 
 void printMonkeyReport(const MonkeyReport& r, std::uint64_t seed, std::ostream& out)
@@ -637,7 +640,14 @@ void printMonkeyReport(const MonkeyReport& r, std::uint64_t seed, std::ostream& 
 
 int runMonkey(const Options& options)
 {
-    const MonkeyReport report = runMonkeyEvents(options, monkeyLimitsFromEnvironment());
+    // A trace that cannot be made is bad input: nothing runs.
+    TraceFile file;
+    if (const std::string why = file.open(options.trace); !why.empty()) {
+        std::fprintf(stderr, "heartstrings: %s\n", why.c_str());
+        return 2;
+    }
+    Trace trace = file.trace();
+    const MonkeyReport report = runOnTrace(options, monkeyLimitsFromEnvironment(), trace);
     printMonkeyReport(report, options.seed, options.trace == "-" ? std::cerr : std::cout);
     if (!report.fault.empty()) return 1;
     if (!report.traceFailure.empty()) {

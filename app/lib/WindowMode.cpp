@@ -1,12 +1,12 @@
 #include "app/lib/WindowMode.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/lib/GameInstance.h"
+#include "app/lib/TraceFile.h"
 #include "engine/Context.h"
 #include "engine/headless/Trace.h"
 #include "engine/sdl/GlPreload.h"
@@ -43,16 +43,12 @@ int runInWindow(const Options& options, const WindowHook& beforeLaunch)
         std::fprintf(stderr, "no display available: %s (try --headless)\n", whyNoDisplay().c_str());
         return 2;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> ownTrace(nullptr, &std::fclose);
-    std::FILE* traceFile = options.trace == "-" ? stdout : nullptr;
-    if (!options.trace.empty() && !traceFile) {
-        ownTrace.reset(std::fopen(options.trace.c_str(), "w"));
-        if (!(traceFile = ownTrace.get())) {
-            std::fprintf(stderr, "heartstrings: cannot write trace %s: %s\n", options.trace.c_str(), std::strerror(errno));
-            return 2;
-        }
+    TraceFile traceFile;
+    if (const std::string why = traceFile.open(options.trace); !why.empty()) {
+        std::fprintf(stderr, "heartstrings: %s\n", why.c_str());
+        return 2;
     }
-    engine::headless::Trace trace = traceFile ? engine::headless::Trace::toFile(traceFile, "trace " + options.trace) : engine::headless::Trace();
+    engine::headless::Trace trace = traceFile.trace();
     engine::RuntimeOptions runtime;
     runtime.assetRoot = options.assetDir;
     runtime.writableDir = options.dataDir;

@@ -185,6 +185,7 @@ TEST_F(CommandLine, BadInputStopsWithStatusTwoBeforeAnythingRuns)
         {{"--headless", "--level", "5", "--monkey", "10"}, "--level goes with"},
         {{"--headless", "--monkey", "10", "--script", good}, "it takes no --script"},
         {{"--headless", "--script", good, "--trace", file("no/such/dir/t.jsonl")}, "cannot write trace"},
+        {{"--headless", "--monkey", "10", "--trace", file("no/such/dir/t.jsonl")}, "cannot write trace"},
     };
     for (const auto& c : cases) {
         auto args = common();
