@@ -132,12 +132,8 @@ void Autoplay::onLevelScreen()
         if (ended_.count(kLastLevel)) return finish("the game is played through to its last level");
         return finish("every level it can play has been played");
     }
-    // A scene made only to see whether the level exists is stopped at once, so that its
-    // pending actions let go of it.
-    auto probe = game::createLevelScene(ctx_, level);
-    if (!probe)
+    if (!game::levelBuilt(level))
         return finish("level " + std::to_string(level) + " (" + game::levelClassName(level) + ") is not built yet");
-    probe->cleanup();
     tap(centreOnScreen(*card));
 }
 
