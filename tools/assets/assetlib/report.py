@@ -29,13 +29,15 @@ def hearings(options, voices):
     tmp = os.path.join(options.cache, "tmp")
     os.makedirs(tmp, exist_ok=True)
 
-    new = sum(not recognise.heard_before(os.path.join(options.out, j.name), cache, key) for j in voices)
+    # Each file is hashed once: the same cached name says whether it was heard and holds what was.
+    cached = {j.name: recognise.cached_path(os.path.join(options.out, j.name), cache, key) for j in voices}
+    new = sum(not os.path.exists(c) for c in cached.values())
     if new and not options.quiet:
         print(f"build_assets: listening to {new} voices for the report (pocketsphinx)", flush=True)
     progress = Progress(options, len(voices), "voices heard")
 
     def hear(job):
-        heard = recognise.transcript(os.path.join(options.out, job.name), cache, key,
+        heard = recognise.transcript(os.path.join(options.out, job.name), cached[job.name],
                                      os.path.join(tmp, "r" + sha(job.name)[:16]))
         progress.done(1)
         return job.name, heard
