@@ -121,12 +121,16 @@ def main():
     os.makedirs(os.path.join(out, "pages"), exist_ok=True)
     keep = set()
 
+    # What this run read or wrote, by its name in the folder: the build's name hashes it
+    # from here rather than from a second read of the same bytes.
+    contents = {}
     named = {}
     for name in GAME_FILES:
         with open(os.path.join(build, name), "rb") as f:
             data = f.read()
         stem, ext = os.path.splitext(name)
         named[name] = f"{stem}.{digest(data)}{ext}"
+        contents[named[name]] = data
         target = os.path.join(out, named[name])
         if not os.path.exists(target):
             write_if_changed(target, data)
@@ -144,7 +148,8 @@ def main():
         render_icon(heart, size, os.path.join(out, f"icon-{size}.png"), os.path.join(build, f"icon-{size}.svg"))
     for page_file in sorted(os.listdir(os.path.join(build, "pages"))):
         with open(os.path.join(build, "pages", page_file), "rb") as f:
-            write_if_changed(os.path.join(out, "pages", page_file), f.read())
+            contents[f"pages/{page_file}"] = f.read()
+        write_if_changed(os.path.join(out, "pages", page_file), contents[f"pages/{page_file}"])
     keep.update({"index.html", "manifest.webmanifest", "sw.js", "pages"})
 
     # The worker lists every file of this build. The build's name hashes them all, the page
@@ -154,8 +159,10 @@ def main():
                                   if p.endswith(".html")]
     build_hash = hashlib.sha256(b"index.html\0" + page.encode())
     for rel in offline[2:]:
-        with open(os.path.join(out, rel), "rb") as f:
-            build_hash.update(rel.encode() + b"\0" + f.read())
+        if rel not in contents:
+            with open(os.path.join(out, rel), "rb") as f:
+                contents[rel] = f.read()
+        build_hash.update(rel.encode() + b"\0" + contents[rel])
     build_name = build_hash.hexdigest()[:12]
     page = page.replace('var pageBuild = "dev";', f'var pageBuild = "{build_name}";')
     write_if_changed(os.path.join(out, "index.html"), page.encode())
