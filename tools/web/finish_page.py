@@ -16,17 +16,14 @@ import shutil
 import subprocess
 import sys
 
+from content_names import CONTENT_NAMED, content_name
+
 GAME_FILES = ("heartstrings.js", "heartstrings.wasm", "heartstrings.data", "heartstrings-main.js",
               "heartstrings-main.data", "heartstrings-levels.js", "heartstrings-levels.data")
 COMPRESSIBLE = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
-CONTENT_NAMED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
 ICON_SIZES = (192, 512)
 # The game's own colours: the night-purple of the page around the canvas, its pink.
 BACKGROUND = "#1d1230"
-
-
-def digest(data):
-    return hashlib.sha256(data).hexdigest()[:12]
 
 
 def write_if_changed(path, data):
@@ -128,8 +125,7 @@ def main():
     for name in GAME_FILES:
         with open(os.path.join(build, name), "rb") as f:
             data = f.read()
-        stem, ext = os.path.splitext(name)
-        named[name] = f"{stem}.{digest(data)}{ext}"
+        named[name] = content_name(name, data)
         contents[named[name]] = data
         target = os.path.join(out, named[name])
         if not os.path.exists(target):
@@ -170,6 +166,7 @@ def main():
         worker = f.read()
     worker = worker.replace('const BUILD = "dev";', f'const BUILD = "{build_name}";')
     worker = worker.replace('const FILES = ["./", "index.html"];', "const FILES = " + json.dumps(offline) + ";")
+    worker = worker.replace("const CONTENT_NAMED = /(?!)/;", f"const CONTENT_NAMED = /{CONTENT_NAMED.pattern}/;")
     write_if_changed(os.path.join(out, "sw.js"), worker.encode())
 
     # The files of older builds go: the folder holds one build, as the server serves it.
