@@ -148,6 +148,8 @@ const CANVAS = `(() => { const c = document.getElementById('canvas'); const r = 
   return { cssWidth: r.width, cssHeight: r.height, left: r.left, top: r.top, width: c.width, height: c.height,
            ratio: devicePixelRatio, innerWidth, innerHeight }; })()`;
 
+// The main screen's play button.
+const PLAY = [540, 231];
 // The exit question's buttons, on the panel in the middle of the canvas.
 const EXIT_YES = [625, 297];
 // The main screen's share button, top right.
@@ -200,7 +202,7 @@ async function soundAndPlay({ page, trace, read }) {
   await page.keyboard.press("Escape");
   await sleep(500);
 
-  await clickCanvas(page, 540, 231);
+  await clickCanvas(page, ...PLAY);
   await trace.waitFor(scene("LevelScreen"), "level screen after play");
   await trace.waitFor(storeWrite("whichLastLevel", 1), "card 1 unlocking");
   check(true, "play leads to the level screen, where card 1 unlocks");
@@ -295,7 +297,7 @@ async function highDensityTaps(browser, origin) {
   await page.goto(`${origin}/index.html?trace`, { waitUntil: "load" });
   await trace.waitFor(scene("MainScreen"), "main screen at ratio 2");
   await sleep(4500);
-  await clickCanvas(page, 540, 231);
+  await clickCanvas(page, ...PLAY);
   await trace.waitFor(scene("LevelScreen"), "level screen after play at ratio 2", 10).then(
     () => check(true, "at a pixel ratio of 2 a tap on play lands on play"),
     () => check(false, "at a pixel ratio of 2 a tap on play lands on play"));
