@@ -79,6 +79,10 @@ function check(ok, what) {
   console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
   if (!ok) failures.push(what);
 }
+// A wait that runs out fails this check only; the test goes on.
+async function checkArrives(wait, what) {
+  check(await wait.then(() => true, () => false), what);
+}
 
 // The game's trace as it arrives, and a way to wait for an event in it.
 class TraceWatch {
@@ -298,9 +302,8 @@ async function highDensityTaps(browser, origin) {
   await trace.waitFor(scene("MainScreen"), "main screen at ratio 2");
   await sleep(4500);
   await clickCanvas(page, ...PLAY);
-  await trace.waitFor(scene("LevelScreen"), "level screen after play at ratio 2", 10).then(
-    () => check(true, "at a pixel ratio of 2 a tap on play lands on play"),
-    () => check(false, "at a pixel ratio of 2 a tap on play lands on play"));
+  await checkArrives(trace.waitFor(scene("LevelScreen"), "level screen after play at ratio 2", 10),
+    "at a pixel ratio of 2 a tap on play lands on play");
   await page.close();
 }
 
@@ -323,8 +326,8 @@ async function yesEnds({ page, trace, read }) {
   if (!end.shown) return;
   trace.reset();
   await page.click("#again");
-  await trace.waitFor(scene("MainScreen"), "main screen after Play again").then(
-    () => check(true, "Play again starts the game anew"), () => check(false, "Play again starts the game anew"));
+  await checkArrives(trace.waitFor(scene("MainScreen"), "main screen after Play again"),
+    "Play again starts the game anew");
 }
 
 async function offline({ page, trace, read }) {
