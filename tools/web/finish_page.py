@@ -116,7 +116,6 @@ def main():
         raise SystemExit(__doc__.strip())
     build, web, heart, out = sys.argv[1:]
     os.makedirs(os.path.join(out, "pages"), exist_ok=True)
-    keep = set()
 
     # What this run read or wrote, by its name in the folder: the build's name hashes it
     # from here rather than from a second read of the same bytes.
@@ -130,7 +129,6 @@ def main():
         target = os.path.join(out, named[name])
         if not os.path.exists(target):
             write_if_changed(target, data)
-    keep.update(named.values())
 
     with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
         page = f.read()
@@ -146,7 +144,6 @@ def main():
         with open(os.path.join(build, "pages", page_file), "rb") as f:
             contents[f"pages/{page_file}"] = f.read()
         write_if_changed(os.path.join(out, "pages", page_file), contents[f"pages/{page_file}"])
-    keep.update({"index.html", "manifest.webmanifest", "sw.js", "pages"})
 
     # The worker lists every file of this build. The build's name hashes them all, the page
     # as it is before its name is written into it, so any change makes a new name.
@@ -170,6 +167,8 @@ def main():
     write_if_changed(os.path.join(out, "sw.js"), worker.encode())
 
     # The files of older builds go: the folder holds one build, as the server serves it.
+    # Only content-named files have older copies; the plain ones are rewritten in place.
+    keep = set(named.values())
     for name in os.listdir(out):
         base = name[:-3] if name.endswith((".gz", ".br")) else name
         if CONTENT_NAMED.search(base) and base not in keep:
