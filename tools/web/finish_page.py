@@ -16,7 +16,7 @@ import shutil
 import subprocess
 import sys
 
-from content_names import CONTENT_NAMED, content_name
+from content_names import CONTENT_NAMED, content_name, steady_package_id
 
 GAME_FILES = ("heartstrings.js", "heartstrings.wasm", "heartstrings.data", "heartstrings-main.js",
               "heartstrings-main.data", "heartstrings-levels.js", "heartstrings-levels.data")
@@ -120,10 +120,15 @@ def main():
     # What this run read or wrote, by its name in the folder: the build's name hashes it
     # from here rather than from a second read of the same bytes.
     contents = {}
-    named = {}
+    built = {}
     for name in GAME_FILES:
         with open(os.path.join(build, name), "rb") as f:
-            data = f.read()
+            built[name] = f.read()
+    # The splash's package is linked into the game's script with a random id: a relink of the
+    # same files would otherwise give the script, and the build, a new name.
+    built["heartstrings.js"] = steady_package_id(built["heartstrings.js"], built["heartstrings.data"])
+    named = {}
+    for name, data in built.items():
         named[name] = content_name(name, data)
         contents[named[name]] = data
         target = os.path.join(out, named[name])
