@@ -1,11 +1,13 @@
-// The page's offline copy. The build writes BUILD (a hash of every file below) and FILES;
+// The page's offline copy. The build writes BUILD (a hash of every file below), FILES and
+// CONTENT_NAMED (the pattern of the names tools/web/content_names.py gives the game's files);
 // a new build is a new worker, which keeps its own files under its own name and drops the
 // caches of the builds before it once it has taken over.
 const BUILD = "dev";
 const FILES = ["./", "index.html"];
 const CACHE = "heartstrings-" + BUILD;
 // Files named by their content never change under their name: the cache answers them.
-const CONTENT_NAMED = /\.[0-9a-f]{12}\.[a-z]+$/;
+// Unfinished, no name matches.
+const CONTENT_NAMED = /(?!)/;
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

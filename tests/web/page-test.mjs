@@ -79,6 +79,10 @@ function check(ok, what) {
   console.log(`${ok ? "ok" : "FAILED"}: ${what}`);
   if (!ok) failures.push(what);
 }
+// A wait that runs out fails this check only; the test goes on.
+async function checkArrives(wait, what) {
+  check(await wait.then(() => true, () => false), what);
+}
 
 // The game's trace as it arrives, and a way to wait for an event in it.
 class TraceWatch {
@@ -148,6 +152,8 @@ const CANVAS = `(() => { const c = document.getElementById('canvas'); const r = 
   return { cssWidth: r.width, cssHeight: r.height, left: r.left, top: r.top, width: c.width, height: c.height,
            ratio: devicePixelRatio, innerWidth, innerHeight }; })()`;
 
+// The main screen's play button.
+const PLAY = [540, 231];
 // The exit question's buttons, on the panel in the middle of the canvas.
 const EXIT_YES = [625, 297];
 // The main screen's share button, top right.
@@ -200,7 +206,7 @@ async function soundAndPlay({ page, trace, read }) {
   await page.keyboard.press("Escape");
   await sleep(500);
 
-  await clickCanvas(page, 540, 231);
+  await clickCanvas(page, ...PLAY);
   await trace.waitFor(scene("LevelScreen"), "level screen after play");
   await trace.waitFor(storeWrite("whichLastLevel", 1), "card 1 unlocking");
   check(true, "play leads to the level screen, where card 1 unlocks");
@@ -295,10 +301,9 @@ async function highDensityTaps(browser, origin) {
   await page.goto(`${origin}/index.html?trace`, { waitUntil: "load" });
   await trace.waitFor(scene("MainScreen"), "main screen at ratio 2");
   await sleep(4500);
-  await clickCanvas(page, 540, 231);
-  await trace.waitFor(scene("LevelScreen"), "level screen after play at ratio 2", 10).then(
-    () => check(true, "at a pixel ratio of 2 a tap on play lands on play"),
-    () => check(false, "at a pixel ratio of 2 a tap on play lands on play"));
+  await clickCanvas(page, ...PLAY);
+  await checkArrives(trace.waitFor(scene("LevelScreen"), "level screen after play at ratio 2", 10),
+    "at a pixel ratio of 2 a tap on play lands on play");
   await page.close();
 }
 
@@ -321,8 +326,8 @@ async function yesEnds({ page, trace, read }) {
   if (!end.shown) return;
   trace.reset();
   await page.click("#again");
-  await trace.waitFor(scene("MainScreen"), "main screen after Play again").then(
-    () => check(true, "Play again starts the game anew"), () => check(false, "Play again starts the game anew"));
+  await checkArrives(trace.waitFor(scene("MainScreen"), "main screen after Play again"),
+    "Play again starts the game anew");
 }
 
 async function offline({ page, trace, read }) {

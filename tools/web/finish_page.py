@@ -16,17 +16,14 @@ import shutil
 import subprocess
 import sys
 
+from content_names import CONTENT_NAMED, content_name, steady_package_id
+
 GAME_FILES = ("heartstrings.js", "heartstrings.wasm", "heartstrings.data", "heartstrings-main.js",
               "heartstrings-main.data", "heartstrings-levels.js", "heartstrings-levels.data")
 COMPRESSIBLE = (".html", ".js", ".wasm", ".data", ".webmanifest", ".json")
-CONTENT_NAMED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
 ICON_SIZES = (192, 512)
 # The game's own colours: the night-purple of the page around the canvas, its pink.
 BACKGROUND = "#1d1230"
-
-
-def digest(data):
-    return hashlib.sha256(data).hexdigest()[:12]
 
 
 def write_if_changed(path, data):
@@ -119,18 +116,24 @@ def main():
         raise SystemExit(__doc__.strip())
     build, web, heart, out = sys.argv[1:]
     os.makedirs(os.path.join(out, "pages"), exist_ok=True)
-    keep = set()
 
-    named = {}
+    # What this run read or wrote, by its name in the folder: the build's name hashes it
+    # from here rather than from a second read of the same bytes.
+    contents = {}
+    built = {}
     for name in GAME_FILES:
         with open(os.path.join(build, name), "rb") as f:
-            data = f.read()
-        stem, ext = os.path.splitext(name)
-        named[name] = f"{stem}.{digest(data)}{ext}"
+            built[name] = f.read()
+    # The splash's package is linked into the game's script with a random id: a relink of the
+    # same files would otherwise give the script, and the build, a new name.
+    built["heartstrings.js"] = steady_package_id(built["heartstrings.js"], built["heartstrings.data"])
+    named = {}
+    for name, data in built.items():
+        named[name] = content_name(name, data)
+        contents[named[name]] = data
         target = os.path.join(out, named[name])
         if not os.path.exists(target):
             write_if_changed(target, data)
-    keep.update(named.values())
 
     with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
         page = f.read()
@@ -144,8 +147,8 @@ def main():
         render_icon(heart, size, os.path.join(out, f"icon-{size}.png"), os.path.join(build, f"icon-{size}.svg"))
     for page_file in sorted(os.listdir(os.path.join(build, "pages"))):
         with open(os.path.join(build, "pages", page_file), "rb") as f:
-            write_if_changed(os.path.join(out, "pages", page_file), f.read())
-    keep.update({"index.html", "manifest.webmanifest", "sw.js", "pages"})
+            contents[f"pages/{page_file}"] = f.read()
+        write_if_changed(os.path.join(out, "pages", page_file), contents[f"pages/{page_file}"])
 
     # The worker lists every file of this build. The build's name hashes them all, the page
     # as it is before its name is written into it, so any change makes a new name.
@@ -154,8 +157,10 @@ def main():
                                   if p.endswith(".html")]
     build_hash = hashlib.sha256(b"index.html\0" + page.encode())
     for rel in offline[2:]:
-        with open(os.path.join(out, rel), "rb") as f:
-            build_hash.update(rel.encode() + b"\0" + f.read())
+        if rel not in contents:
+            with open(os.path.join(out, rel), "rb") as f:
+                contents[rel] = f.read()
+        build_hash.update(rel.encode() + b"\0" + contents[rel])
     build_name = build_hash.hexdigest()[:12]
     page = page.replace('var pageBuild = "dev";', f'var pageBuild = "{build_name}";')
     write_if_changed(os.path.join(out, "index.html"), page.encode())
@@ -163,9 +168,12 @@ def main():
         worker = f.read()
     worker = worker.replace('const BUILD = "dev";', f'const BUILD = "{build_name}";')
     worker = worker.replace('const FILES = ["./", "index.html"];', "const FILES = " + json.dumps(offline) + ";")
+    worker = worker.replace("const CONTENT_NAMED = /(?!)/;", f"const CONTENT_NAMED = /{CONTENT_NAMED.pattern}/;")
     write_if_changed(os.path.join(out, "sw.js"), worker.encode())
 
     # The files of older builds go: the folder holds one build, as the server serves it.
+    # Only content-named files have older copies; the plain ones are rewritten in place.
+    keep = set(named.values())
     for name in os.listdir(out):
         base = name[:-3] if name.endswith((".gz", ".br")) else name
         if CONTENT_NAMED.search(base) and base not in keep:

@@ -14,10 +14,11 @@ usage: pack_assets.py ASSET_DIR TIERS_FILE STAGE_DIR OUT_DIR
 import fnmatch
 import hashlib
 import os
-import re
 import shutil
 import subprocess
 import sys
+
+from content_names import steady_package_id
 
 TIERS = ("splash", "main", "levels")
 
@@ -121,15 +122,13 @@ def main():
                                      f"--js-output={script}"], cwd=out, capture_output=True, text=True)
             if result.returncode != 0:
                 raise SystemExit(f"pack_assets: the file packager failed on {tier}:\n{result.stderr}")
-            # The packager names each package with a random id; the data's own hash keeps
-            # the loader the same for the same files.
             with open(os.path.join(out, data), "rb") as f:
-                package_id = hashlib.sha256(f.read()).hexdigest()[:32]
+                package = f.read()
             path = os.path.join(out, script)
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(re.sub(r'"package_uuid": "[^"]*"', f'"package_uuid": "{package_id}"', text))
+            with open(path, "rb") as f:
+                loader = f.read()
+            with open(path, "wb") as f:
+                f.write(steady_package_id(loader, package))
         with open(stamp, "w") as f:
             f.write(value)
         total = sum(os.path.getsize(os.path.join(assets, n)) for n in names)

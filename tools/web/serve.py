@@ -15,16 +15,16 @@ page itself and its other files are revalidated every time.
 import email.utils
 import http.server
 import os
-import re
 import socket
 import sys
 import urllib.parse
+
+from content_names import CONTENT_NAMED
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".wasm": "application/wasm", ".data": "application/octet-stream",
          ".webmanifest": "application/manifest+json", ".json": "application/json",
          ".png": "image/png"}
-CONTENT_NAMED = re.compile(r"\.[0-9a-f]{12}\.[a-z]+$")
 # Served as they are; the compressed copies are sent only in their place.
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 

@@ -256,9 +256,9 @@ def run_jobs(options, jobs):
     errors = []
     progress = Progress(options, len(jobs), "built")
     with ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        futures = [pool.submit(rasterise_batch, options, batch, tmp)
-                   for batch in split(svgs, options.jobs)]
-        sizes = [len(batch) for batch in split(svgs, options.jobs)]
+        batches = split(svgs, options.jobs)
+        futures = [pool.submit(rasterise_batch, options, batch, tmp) for batch in batches]
+        sizes = [len(batch) for batch in batches]
         futures += [pool.submit(run_one, options, job, tmp) for job in others]
         sizes += [1] * len(others)
         for future, size in zip(futures, sizes):

@@ -30,13 +30,8 @@ def cached_path(mp3, cache_dir, key):
     return os.path.join(cache_dir, sha(key, file_sha(mp3))[:32] + ".txt")
 
 
-def heard_before(mp3, cache_dir, key):
-    return os.path.exists(cached_path(mp3, cache_dir, key))
-
-
-def transcript(mp3, cache_dir, key, tmp):
-    """What the recogniser hears in mp3; remembered by the file's hash."""
-    cached = cached_path(mp3, cache_dir, key)
+def transcript(mp3, cached, tmp):
+    """What the recogniser hears in mp3; remembered in cached (its cached_path)."""
     if os.path.exists(cached):
         with open(cached, encoding="utf-8") as f:
             return f.read()
@@ -44,7 +39,7 @@ def transcript(mp3, cache_dir, key, tmp):
     run(["sox", "-R", mp3, "-r", RATE, "-c", "1", "-b", "16", wav, "pad", SILENCE, SILENCE])
     heard = " ".join(run([RECOGNISER, "-infile", wav, "-logfn", "/dev/null", *OPTIONS]).split())
     os.remove(wav)
-    os.makedirs(cache_dir, exist_ok=True)
+    os.makedirs(os.path.dirname(cached), exist_ok=True)
     with open(cached + ".tmp", "w", encoding="utf-8") as f:
         f.write(heard)
     os.replace(cached + ".tmp", cached)

@@ -29,13 +29,15 @@ def hearings(options, voices):
     tmp = os.path.join(options.cache, "tmp")
     os.makedirs(tmp, exist_ok=True)
 
-    new = sum(not recognise.heard_before(os.path.join(options.out, j.name), cache, key) for j in voices)
+    # Each file is hashed once: the same cached name says whether it was heard and holds what was.
+    cached = {j.name: recognise.cached_path(os.path.join(options.out, j.name), cache, key) for j in voices}
+    new = sum(not os.path.exists(c) for c in cached.values())
     if new and not options.quiet:
         print(f"build_assets: listening to {new} voices for the report (pocketsphinx)", flush=True)
     progress = Progress(options, len(voices), "voices heard")
 
     def hear(job):
-        heard = recognise.transcript(os.path.join(options.out, job.name), cache, key,
+        heard = recognise.transcript(os.path.join(options.out, job.name), cached[job.name],
                                      os.path.join(tmp, "r" + sha(job.name)[:16]))
         progress.done(1)
         return job.name, heard
@@ -57,8 +59,8 @@ def write(options, jobs, state):
     heard = hearings(options, voices)
     lexicon = speech.read_lexicon(speech.lexicon_path(options.src)) if options.src else {}
     free = speech.unscored(lexicon)
-    rows, totals, long_rows, pitches = [], {}, [], {}
-    told = timbres([state[j.name]["report"] for j in voices])
+    rows, totals, long_rows, speakers = [], {}, [], {}
+    timbre_of = timbres([state[j.name]["report"] for j in voices])
     for job in audio_jobs:
         r = state[job.name]["report"]
         loudness, peak = r.get("level", ("", ""))
@@ -71,9 +73,9 @@ def write(options, jobs, state):
                        text=job.input)
             if over > 0:
                 long_rows.append(f"{job.name} {over:.2f} s")
-            pitches.setdefault(r["speaker"], []).append(r)
+            speakers.setdefault(r["speaker"], []).append(r)
             if "mfcc" in r:
-                row.update(f1=r["f1"], f2=r["f2"], buzz=r["buzz"], timbre=told.get(id(r), ""))
+                row.update(f1=r["f1"], f2=r["f2"], buzz=r["buzz"], timbre=timbre_of.get(id(r), ""))
             if job.name in heard:
                 spoken = speech.spoken(job.input)
                 errors, words = wer.errors(spoken, heard[job.name], free)
@@ -84,7 +86,7 @@ def write(options, jobs, state):
                     e, w, se, sw = totals.get(who, (0, 0, 0, 0))
                     totals[who] = (e + errors, w + words, se + strict, sw + strict_words)
         rows.append(row)
-    lines = summary_lines(totals, pitches, long_rows, bool(voices) and not heard)
+    lines = summary_lines(totals, speakers, timbre_of, long_rows, bool(voices) and not heard)
     write_table(path(options), lines, rows)
     if not voices:
         return ""
@@ -130,7 +132,8 @@ def leave_one_out(lines):
     return told
 
 
-def summary_lines(totals, speakers, long_rows, unheard):
+def summary_lines(totals, speakers, told, long_rows, unheard):
+    """speakers: {speaker: [report entries]}; told: timbres() of those entries."""
     lines = []
     if unheard:
         lines.append(f"# voices not checked: {recognise.PACKAGES} are not installed")
@@ -139,7 +142,6 @@ def summary_lines(totals, speakers, long_rows, unheard):
         lines.append(f"# word error rate over all lines: {percent(e, w)} ({e} of {w} words; strict "
                      f"{percent(se, sw)}, {se} of {sw})")
     voices = [r for rs in speakers.values() for r in rs]
-    told = timbres(voices)
     if told:
         right = sum(1 for r in voices if told.get(id(r)) == r["speaker"])
         lines.append(f"# told apart by timbre alone (mean MFCCs, nearest centroid, leave-one-out): "
