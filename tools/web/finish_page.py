@@ -111,6 +111,14 @@ def brotli_file(path, target):
     os.utime(target)
 
 
+def fill(text, placeholder, value, where):
+    """text with its one placeholder filled: a page or worker edited so that it lost one
+    would otherwise go out still saying "dev", or with no files, and never update."""
+    if placeholder not in text:
+        raise SystemExit(f"finish_page: {where} has no {placeholder}")
+    return text.replace(placeholder, value)
+
+
 def main():
     if len(sys.argv) != 5:
         raise SystemExit(__doc__.strip())
@@ -138,10 +146,11 @@ def main():
     with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
         page = f.read()
     files_map = {k: v for k, v in named.items() if k != "heartstrings.js"}
-    page = page.replace("var pageFiles = {};", "var pageFiles = " + json.dumps(files_map, sort_keys=True) + ";")
-    page = page.replace('src="heartstrings.js"', f'src="{named["heartstrings.js"]}"')
+    page = fill(page, "var pageFiles = {};", "var pageFiles = " + json.dumps(files_map, sort_keys=True) + ";",
+                "index.html")
+    page = fill(page, 'src="heartstrings.js"', f'src="{named["heartstrings.js"]}"', "index.html")
     for name in ("heartstrings.wasm", "heartstrings.data"):
-        page = page.replace(f'rel="preload" href="{name}"', f'rel="preload" href="{named[name]}"')
+        page = fill(page, f'rel="preload" href="{name}"', f'rel="preload" href="{named[name]}"', "index.html")
     write_if_changed(os.path.join(out, "manifest.webmanifest"), manifest())
     for size in ICON_SIZES:
         render_icon(heart, size, os.path.join(out, f"icon-{size}.png"), os.path.join(build, f"icon-{size}.svg"))
@@ -162,13 +171,13 @@ def main():
                 contents[rel] = f.read()
         build_hash.update(rel.encode() + b"\0" + contents[rel])
     build_name = build_hash.hexdigest()[:12]
-    page = page.replace('var pageBuild = "dev";', f'var pageBuild = "{build_name}";')
+    page = fill(page, 'var pageBuild = "dev";', f'var pageBuild = "{build_name}";', "index.html")
     write_if_changed(os.path.join(out, "index.html"), page.encode())
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    worker = worker.replace('const BUILD = "dev";', f'const BUILD = "{build_name}";')
-    worker = worker.replace('const FILES = ["./", "index.html"];', "const FILES = " + json.dumps(offline) + ";")
-    worker = worker.replace("const CONTENT_NAMED = /(?!)/;", f"const CONTENT_NAMED = /{CONTENT_NAMED.pattern}/;")
+    worker = fill(worker, 'const BUILD = "dev";', f'const BUILD = "{build_name}";', "sw.js")
+    worker = fill(worker, 'const FILES = ["./", "index.html"];', "const FILES = " + json.dumps(offline) + ";", "sw.js")
+    worker = fill(worker, "const CONTENT_NAMED = /(?!)/;", f"const CONTENT_NAMED = /{CONTENT_NAMED.pattern}/;", "sw.js")
     write_if_changed(os.path.join(out, "sw.js"), worker.encode())
 
     # The files of older builds go: the folder holds one build, as the server serves it.
