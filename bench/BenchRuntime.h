@@ -30,7 +30,6 @@ public:
     void write(engine::LogLevel, const std::string&) override {}
 };
 
-// The folder holding the bench programs' build: the assets folder sits in it.
 // The p-th percentile (0..100) of the values, the nearest one; 0 when there are none.
 inline double percentile(std::vector<double> values, double p)
 {
@@ -39,6 +38,7 @@ inline double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, std::size_t(p / 100 * double(values.size() - 1) + 0.5))];
 }
 
+// The folder holding the bench programs' build: the assets folder sits in it.
 inline std::filesystem::path buildDir()
 {
     std::error_code error;
