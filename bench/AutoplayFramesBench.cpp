@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchRuntime.h"
@@ -53,10 +52,8 @@ Played play(bool drawLists, bool fontsWarmFirst = false)
     heartstrings::Autoplay player(runtime->context());
     player.attach(runtime->director());
     runtime->launch(*instance.application);
-    if (auto* fonts = dynamic_cast<engine::sdl::TtfMeasurer*>(&runtime->context().fonts()); fonts && fontsWarmFirst) {
-        fonts->lineHeight("ARLRDBD.ttf", 50);
-        while (fonts->warming() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    if (auto* fonts = dynamic_cast<engine::sdl::TtfMeasurer*>(&runtime->context().fonts()); fonts && fontsWarmFirst)
+        bench::warmFonts(*fonts);
     engine::Director& director = runtime->director();
     engine::DrawList list;
     Played out;

@@ -8,10 +8,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -19,6 +21,7 @@
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfMeasurer.h"
 
 namespace bench {
 
@@ -30,7 +33,6 @@ public:
     void write(engine::LogLevel, const std::string&) override {}
 };
 
-// The folder holding the bench programs' build: the assets folder sits in it.
 // The p-th percentile (0..100) of the values, the nearest one; 0 when there are none.
 inline double percentile(std::vector<double> values, double p)
 {
@@ -39,6 +41,7 @@ inline double percentile(std::vector<double> values, double p)
     return values[std::min(values.size() - 1, std::size_t(p / 100 * double(values.size() - 1) + 0.5))];
 }
 
+// The folder holding the bench programs' build: the assets folder sits in it.
 inline std::filesystem::path buildDir()
 {
     std::error_code error;
@@ -70,6 +73,14 @@ inline std::unique_ptr<engine::Runtime> makeRuntime(const std::string& assets, b
         };
     options.assetRoot = assets;
     return std::make_unique<engine::Runtime>(options, std::move(backends));
+}
+
+// The game's font opened at every size a label may use, with its glyphs (the warming a run
+// starts at its first label), waited for.
+inline void warmFonts(engine::sdl::TtfMeasurer& fonts)
+{
+    fonts.lineHeight("ARLRDBD.ttf", 50);
+    while (fonts.warming() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 inline void stepFrames(engine::Runtime& runtime, long n)

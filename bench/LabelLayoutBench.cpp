@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "BenchRuntime.h"
 #include "engine/Label.h"
@@ -31,8 +29,7 @@ void layOut(benchmark::State& state, engine::Size box, bool shrink)
     auto runtime = bench::makeRuntime(bench::gameAssets(), false);
     auto* fonts = dynamic_cast<engine::sdl::TtfMeasurer*>(&runtime->context().fonts());
     if (!fonts) return state.SkipWithError("no TrueType measurer");
-    fonts->lineHeight("ARLRDBD.ttf", 50);
-    while (fonts->warming() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bench::warmFonts(*fonts);
     const std::string line = longestLine();
     std::string text;
     for (long i = 0; i < state.range(0); ++i) text += (i ? " " : "") + line;

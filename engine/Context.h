@@ -5,7 +5,8 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,7 @@ class Audio;
 class Director;
 class Host;
 class Log;
+struct ParticleConfig;
 class Random;
 class Renderer;
 class Store;
@@ -55,9 +57,9 @@ public:
     // the game's random sequence is left alone.
     std::uint64_t nextSeed = 1;
     std::uint64_t takeSeed() { return nextSeed++; }
-    // Asset files found unusable once (a particle file out of range): not read again, so
-    // their error lines are not repeated at every use.
-    std::set<std::string> refusedFiles;
+    // Particle files by path, each read and checked once; null for one found unusable (its
+    // error lines are not repeated at every use).
+    std::map<std::string, std::shared_ptr<const ParticleConfig>> particleFiles;
 
     Log& logger() const { assert(log); return *log; }
     Random& rng() const { assert(random); return *random; }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -26,14 +26,14 @@ Ref<ParticleSystem> ParticleSystem::create(Context& context, const ParticleConfi
 Ref<ParticleSystem> ParticleSystem::createFromFile(Context& context, const std::string& plist)
 {
     const std::string path = context.files.asset(plist);
-    std::optional<ParticleConfig> config;
-    if (!context.refusedFiles.count(path)) {
+    auto [file, fresh] = context.particleFiles.try_emplace(path);
+    if (fresh) {
         auto list = PropertyList::load(path, context.logger());
-        config = list ? ParticleFile::read(*list, path, context.logger()) : std::nullopt;
-        if (!config) context.refusedFiles.insert(path);
+        auto config = list ? ParticleFile::read(*list, path, context.logger()) : std::nullopt;
+        if (config) file->second = std::make_shared<const ParticleConfig>(std::move(*config));
     }
     Ref<ParticleSystem> system(new ParticleSystem(context));
-    if (config) system->config_ = *config;
+    if (file->second) system->config_ = *file->second;
     else system->active_ = false;  // an unreadable file gives a silent, empty emitter
     system->setName(plist);
     return system;

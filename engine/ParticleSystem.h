@@ -36,7 +36,8 @@ struct ParticleConfig {
 
 class ParticleSystem : public Node {
 public:
-    // From a property-list file; missing keys keep their defaults (with a warning).
+    // From a property-list file, read once per run; missing keys keep their defaults (with a
+    // warning at that reading).
     static Ref<ParticleSystem> createFromFile(Context& context, const std::string& plist);
     static Ref<ParticleSystem> create(Context& context, const ParticleConfig& config);
     // Two presets whose numbers a game then adjusts.

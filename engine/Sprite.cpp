@@ -14,16 +14,21 @@ Ref<Sprite> Sprite::create(Context& context, const std::string& image)
 
 void Sprite::setImage(const std::string& image)
 {
-    image_ = image;
-    const ImageInfo& info = context().images().want(image);
-    info_ = &info;
-    loaded_ = info.ok;
-    setContentSize(info.size);
+    info_ = &context().images().want(image);
+    setContentSize(info_->size);
 }
+
+const std::string& Sprite::image() const
+{
+    static const std::string none;
+    return info_ ? info_->name : none;
+}
+
+bool Sprite::hasImage() const { return info_ && info_->ok; }
 
 void Sprite::draw(DrawList& list, const AffineTransform& world, std::uint8_t opacity)
 {
-    if (!loaded_ || opacity == 0) return;
+    if (!hasImage() || opacity == 0) return;
     const Size s = contentSize();
     const Color4B c{color().r, color().g, color().b, opacity};
     // Texture v runs downwards in the image; canvas y runs upwards.

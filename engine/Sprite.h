@@ -13,8 +13,9 @@ public:
     std::string typeName() const override { return "Sprite"; }
 
     void setImage(const std::string& image);
-    const std::string& image() const { return image_; }
-    bool hasImage() const { return loaded_; }
+    // The file name last set (empty before one is).
+    const std::string& image() const;
+    bool hasImage() const;
     // The image's entry in the texture cache (null before an image is set).
     const ImageInfo* imageInfo() const { return info_; }
 
@@ -30,9 +31,7 @@ public:
     void draw(DrawList& list, const AffineTransform& world, std::uint8_t opacity) override;
 
 private:
-    std::string image_;
     const ImageInfo* info_ = nullptr;
-    bool loaded_ = false;
     bool flipX_ = false;
     bool flipY_ = false;
     BlendFunc blend_;

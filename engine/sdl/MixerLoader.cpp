@@ -37,7 +37,6 @@ FORWARD(int, Mix_OpenAudio, (int frequency, Uint16 format, int channels, int chu
         (frequency, format, channels, chunksize), -1)
 FORWARD(void, Mix_CloseAudio, (void), (), void())
 FORWARD(int, Mix_AllocateChannels, (int numchans), (numchans), 0)
-FORWARD(Mix_Music*, Mix_LoadMUS, (const char* file), (file), nullptr)
 FORWARD(Mix_Music*, Mix_LoadMUS_RW, (SDL_RWops * src, int freesrc), (src, freesrc), nullptr)
 FORWARD(void, Mix_FreeMusic, (Mix_Music * music), (music), void())
 FORWARD(int, Mix_PlayMusic, (Mix_Music * music, int loops), (music, loops), -1)

@@ -129,6 +129,20 @@ TEST_F(Particles, ARefusedFileIsNotReadAgainNorReportedAgain)
     EXPECT_EQ(logLines.size(), first);
 }
 
+TEST_F(Particles, AFileIsReadOnceHoweverManyEffectsItStarts)
+{
+    dir.write("Phase.plist", emitterFile("", "speed"));
+    EXPECT_EQ(ParticleSystem::createFromFile(context(), "Phase.plist")->config().totalParticles, 50);
+    const std::size_t first = logLines.size();
+    std::filesystem::remove(dir.file("Phase.plist"));
+    for (int i = 0; i < 3; ++i) {
+        auto p = ParticleSystem::createFromFile(context(), "Phase.plist");
+        EXPECT_TRUE(p->isActive());
+        EXPECT_EQ(p->config().totalParticles, 50);
+    }
+    EXPECT_EQ(logLines.size(), first) << "neither read nor warned about again";
+}
+
 TEST_F(Particles, AParticleFileThatIsNoSmallFileIsNotReadAtAll)
 {
     std::filesystem::create_symlink("/dev/zero", dir.file("Zeros.plist"));
