@@ -50,14 +50,18 @@ protected:
         renderer->setPictureShape({600, 360});
         window = std::make_unique<SdlWindow>(video, *runtime, app, *renderer);
     }
-    // Plays frames, events first, until the output has the given width (or two seconds pass).
-    void playUntilOutputWidth(int width)
+    // Plays frames, events first, until the output has the given size, then a few more so the
+    // window has taken the new size in before anything is drawn and read back. The window
+    // manager answers in its own time, slowly on a loaded machine: ten seconds at most.
+    void playUntilOutput(Size size)
     {
-        for (int i = 0; i < 240; ++i) {
+        const Uint32 start = SDL_GetTicks();
+        int settled = 0;
+        while (settled < 5 && SDL_GetTicks() - start < 10000) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) window->handleEvent(e);
             window->frame(1.0 / 60);
-            if (output().width == float(width)) return;
+            settled = output() == size ? settled + 1 : 0;
             SDL_Delay(8);
         }
     }
@@ -90,10 +94,10 @@ protected:
 
 TEST_F(FullscreenTest, F11FillsTheScreenWithTheLaunchShapeBetweenBandsAndAltEnterComesBack)
 {
-    playUntilOutputWidth(600);
+    playUntilOutput({600, 360});
     ASSERT_FALSE(window->fullscreen());
     key(SDLK_F11, KMOD_NONE);
-    playUntilOutputWidth(1280);
+    playUntilOutput({1280, 1024});
     ASSERT_TRUE(window->fullscreen());
     ASSERT_EQ(output(), Size(1280, 1024));
     // 5:3 on 5:4: a 1280 × 768 picture, bands of 128 pixels above and below.
@@ -122,7 +126,7 @@ TEST_F(FullscreenTest, F11FillsTheScreenWithTheLaunchShapeBetweenBandsAndAltEnte
     EXPECT_EQ(touches, (std::vector<std::string>{"512,384"}));
 
     key(SDLK_RETURN, KMOD_LALT);
-    playUntilOutputWidth(600);
+    playUntilOutput({600, 360});
     EXPECT_FALSE(window->fullscreen());
     EXPECT_EQ(output(), Size(600, 360)) << "the window as it was";
 }
