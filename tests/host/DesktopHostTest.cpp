@@ -30,7 +30,10 @@ protected:
         dir_ = fs::temp_directory_path() / ("desktop-host-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "bin");
         const fs::path fake = dir_ / "bin" / "xdg-open";
-        std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << (dir_ / "opened").string() << "'\n";
+        // Written aside and renamed, so that the test never reads a file the child is still writing.
+        const std::string opened = (dir_ / "opened").string();
+        std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened << ".part' && mv '" << opened
+                            << ".part' '" << opened << "'\n";
         fs::permissions(fake, fs::perms::owner_all);
         oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         ::setenv("PATH", ((dir_ / "bin").string() + ":" + oldPath_).c_str(), 1);
@@ -41,10 +44,11 @@ protected:
         fs::remove_all(dir_);
     }
 
-    // The child runs on its own; give it a moment of real time to write (not a timing test).
+    // The child runs on its own; give it real time to write, generously for a loaded machine
+    // (not a timing test: the wait ends as soon as the file is there).
     std::string opened()
     {
-        for (int i = 0; i < 200 && !fs::exists(dir_ / "opened"); ++i)
+        for (int i = 0; i < 2000 && !fs::exists(dir_ / "opened"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(dir_ / "opened");
         std::stringstream s;
