@@ -30,7 +30,7 @@ until [[ -n $wm ]] && wm_up; do
     starts=$((starts + 1))
   fi
   if ((SECONDS >= deadline)); then
-    echo "window tests: no window manager came up on $DISPLAY in 60 s; jwm said:" >&2
+    echo "window tests: no window manager came up on ${DISPLAY:-no display} in 60 s; jwm said:" >&2
     cat "$wm_log" >&2
     exit 1
   fi
