@@ -7,17 +7,18 @@
 set -euo pipefail
 wm=
 wm_log=$(mktemp)
-trap '[[ -z $wm ]] || kill "$wm" 2>/dev/null || true; rm -f "$wm_log"' EXIT
+trap 'kill "$wm" 2>/dev/null || true; rm -f "$wm_log"' EXIT
 
-# The manager is up once it runs and has named itself on the root window.
+# The manager is up once it runs and has named itself on the root window (before the first
+# start there is no process, and kill -0 fails).
 wm_up() {
   kill -0 "$wm" 2>/dev/null && [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]
 }
 
 starts=0
 deadline=$((SECONDS + 60))
-until [[ -n $wm ]] && wm_up; do
-  if [[ -z $wm ]] || ! kill -0 "$wm" 2>/dev/null; then
+until wm_up; do
+  if ! kill -0 "$wm" 2>/dev/null; then
     if ((starts == 3)); then
       echo "window tests: jwm stopped $starts times; it said:" >&2
       cat "$wm_log" >&2
