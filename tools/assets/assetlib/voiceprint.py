@@ -190,7 +190,8 @@ def formants(x, pitch):
         if r[0] <= 1e-9:
             continue
         try:
-            a = np.linalg.solve(np.array([[r[abs(i - j)] for j in range(order)] for i in range(order)]), r[1:])
+            toeplitz = np.array([[r[abs(row - col)] for col in range(order)] for row in range(order)])
+            a = np.linalg.solve(toeplitz, r[1:])
         except np.linalg.LinAlgError:
             continue
         roots = np.roots(np.concatenate(([1.0], -a)))
